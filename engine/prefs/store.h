@@ -13,7 +13,7 @@ struct PrefEntry {
 };
 
 class KeyValueStore {
-public:
+  public:
     virtual ~KeyValueStore() = default;
     /// True when `key` holds a value of either kind.
     virtual bool hasKey(const std::string& key) = 0;
@@ -37,9 +37,10 @@ std::unique_ptr<KeyValueStore> makeMemoryStore();
 /// std::runtime_error with a readable message when the file cannot be opened.
 std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path);
 
-/// The store the game uses; the host installs one at start-up.
+/// The store the game uses; the host installs one at start-up. Before that (or after
+/// installing nullptr) it is a process-wide in-memory store, so early callers never crash.
 KeyValueStore& prefs();
-/// Installs `store` (the caller keeps ownership).
+/// Installs `store` (the caller keeps ownership; nullptr goes back to the in-memory store).
 void installPrefs(KeyValueStore* store);
 
 }  // namespace eng
