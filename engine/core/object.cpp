@@ -103,15 +103,16 @@ Vec2 Object::worldScale() const {
     return s;
 }
 
-Vec2 Object::up() const {
-    float r = worldRotation() * kDeg2Rad;
-    return {-std::sin(r), std::cos(r)};
-}
+Vec2 Object::up() const { return worldMatrix().applyVector({0, 1}).normalized(); }
 
 void Object::setUp(Vec2 dir) {
     if (dir.x == 0 && dir.y == 0) return;
-    // up = (-sin r, cos r)  =>  r = atan2(-x, y)
-    setWorldRotation(std::atan2(-dir.x, dir.y) * kRad2Deg);
+    // Work in the parent's space so mirrored parents are honoured: the local y axis, turned by
+    // the local rotation and scaled by the local y scale, must point along `dir`.
+    Vec2 d = parent_ ? parent_->worldMatrix().inverse().applyVector(dir) : dir;
+    if (localScale_.y < 0) d = d * -1.0f;
+    localRot_ = std::atan2(-d.x, d.y) * kRad2Deg;
+    touch();
 }
 
 void Object::attach(std::unique_ptr<Component> c) {
