@@ -151,8 +151,11 @@ bool Tweens::advance(Sequence& s, float dt) {
     auto ownerGone = [&] { return s.hasOwner_ && !Engine::get().resolve(s.owner_); };
     if (ownerGone()) return false;
     s.elapsed_ += dt;
+    // Sums of 1/60 s steps land a hair short of whole seconds; a tolerance keeps a 1 s wait
+    // at exactly 60 frames.
+    constexpr float kSlack = 1e-5f;
     for (;;) {
-        float now = std::min(s.elapsed_, s.end_);
+        float now = std::min(s.elapsed_ + kSlack, s.end_);
         for (auto& it : s.items_) {
             if (s.killed_ || ownerGone()) return false;
             if (it.done || it.at > now) continue;
@@ -175,7 +178,7 @@ bool Tweens::advance(Sequence& s, float dt) {
             if (it.apply) it.apply(ease(k));
         }
         if (s.killed_) return false;
-        if (s.elapsed_ < s.end_) return true;
+        if (s.elapsed_ + kSlack < s.end_) return true;
         // One run of the timeline is over.
         ++s.loopsDone_;
         if (s.loops_ >= 0 && s.loopsDone_ >= s.loops_) {
@@ -187,7 +190,7 @@ bool Tweens::advance(Sequence& s, float dt) {
             it.done = false;
             it.begun = false;
         }
-        s.elapsed_ -= s.end_;
+        s.elapsed_ = std::max(0.0f, s.elapsed_ - s.end_);
         // An empty endless timeline runs once a tick instead of spinning here.
         if (s.end_ <= 0 || s.elapsed_ <= 0) return true;
     }

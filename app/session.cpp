@@ -1,0 +1,82 @@
+#include "app/session.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/dump.h"
+#include "content/Boot.h"
+#include "content/GameControl.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+
+namespace {
+
+eng::EngineConfig engineConfig(const Options& opt) {
+    eng::EngineConfig cfg;
+    cfg.seed = opt.seed;
+    if (!opt.clock.empty()) {
+        eng::DateTime t;
+        eng::WallClock::parse(opt.clock, t);
+        cfg.clock = eng::WallClock(t);
+    }
+    cfg.screenWidth = opt.width;
+    cfg.screenHeight = opt.height;
+    return cfg;
+}
+
+}  // namespace
+
+int runSession(const Options& opt, std::vector<ScriptAction> actions) {
+    eng::Engine engine(engineConfig(opt));
+    BootOptions boot;
+    boot.userDataDir = defaultUserDataDir();
+    boot.prefsPath = opt.prefs ? *opt.prefs : boot.userDataDir + "/prefs.db";
+    boot.rewardedWatch = opt.rewardedWatch;
+    std::unique_ptr<GameRuntime> runtime;
+    try {
+        runtime = std::make_unique<GameRuntime>(engine, boot);
+    } catch (const std::exception& ex) {
+        std::fprintf(stderr, "buzzline: %s\n", ex.what());
+        return 1;
+    }
+    GameControl control(*runtime, opt.headless);
+    if (!control.begin()) {
+        for (const auto& l : eng::Log::lines())
+            if (l.error) std::fprintf(stderr, "buzzline: %s\n", l.text.c_str());
+        if (!opt.dump.empty()) writeDump(*runtime, opt.dump);
+        return 1;
+    }
+    if (!opt.start.empty()) {
+        int pack = 0, level = 1;
+        std::sscanf(opt.start.c_str(), "%d:%d", &pack, &level);
+        control.startLevel(pack, level);
+    }
+
+    ScriptHooks hooks;
+    hooks.press = [&](const std::string& path, bool down) { return control.press(path, down); };
+    hooks.start = [&](int pack, int level) { control.startLevel(pack, level); };
+    hooks.screenshot = [&](const std::string& file) { control.screenshot(file); };
+    hooks.dump = [&](const std::string& file) { writeDump(*runtime, file); };
+    ScriptPlayer player(std::move(actions), hooks);
+
+    bool scripted = !player.finished();
+    auto timeUp = [&] { return opt.seconds && engine.time() + 1e-6 >= *opt.seconds; };
+    for (;;) {
+        if (engine.quitRequested()) break;
+        if (opt.headless) {
+            // Headless: until the script ends, or until --seconds; at least one frame so every
+            // behaviour of the first scene has started.
+            if (engine.frameCount() > 0) {
+                if (opt.seconds ? timeUp() : (!scripted || player.finished())) break;
+            }
+        } else if (timeUp()) {
+            break;
+        }
+        player.beforeFrame();
+        if (!control.frame()) break;
+        player.afterFrame();
+    }
+    if (!opt.dump.empty() && !writeDump(*runtime, opt.dump)) return 1;
+    return 0;
+}

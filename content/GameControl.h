@@ -1,0 +1,27 @@
+#pragma once
+// Drives a booted game: frames in a window or headless, presses on interface objects, direct
+// level starts and screenshots. Shared by the executable and the tests.
+#include <memory>
+#include <string>
+
+class GameRuntime;
+
+class GameControl {
+public:
+    GameControl(GameRuntime& runtime, bool headless);
+    ~GameControl();
+    /// Enters the main scene; false when start-up stopped (the log says why).
+    bool begin();
+    /// Runs one frame; false when the app should end (window closed, "GameExit").
+    bool frame();
+    /// Presses (down) or releases the interface object at `path`; false when there is none.
+    bool press(const std::string& path, bool down);
+    /// Sets the pack and starts `level` through the stamina gate.
+    void startLevel(int pack, int level);
+    /// Writes the last drawn frame as PNG; false (logged) when it cannot.
+    bool screenshot(const std::string& file);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};

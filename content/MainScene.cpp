@@ -1,0 +1,75 @@
+// The main scene: the view, the background, the interface root, the game centre with the level
+// tables, the sound manager and the round controller.
+#include <fstream>
+#include <sstream>
+
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas_scaler.h"
+#include "game/audio/soundManager.h"
+#include "game/core/DataPaths.h"
+#include "game/core/GameCentre.h"
+#include "game/round/BattleManager.h"
+#include "game/screens/powerUI.h"
+
+namespace {
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        eng::Log::error("Cannot read " + path);
+        return "";
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string tablePath(const char* base) { return dataDir() + "/Data/Json/" + base + ".json"; }
+eng::ClipPtr clip(const char* name) { return eng::AudioClip::load(dataDir() + "/sounds/" + name); }
+
+}  // namespace
+
+// The full reference width (8 grid units) shows at the reference ratio 750 / 1334.
+constexpr float kViewSize = 4.0f / 0.5622189f;
+
+void MainScene_build(eng::SceneBuild& build) {
+    build.step([] {
+        eng::Engine& e = eng::engine();
+        eng::Object* cam = e.create("Main Camera");
+        cam->add<eng::Camera>().orthographicSize = kViewSize;
+
+        eng::Object* bg = e.create("BackGround");
+        eng::Object* canvas = e.create("Canvas");
+        canvas->add<eng::CanvasScaler>();
+
+        eng::Object* centre = e.create("GameCentre");
+        auto& gc = centre->add<GameCentre>();
+        gc.mainCanvas = canvas->handle();
+        gc.backGround = bg->handle();
+        gc.dataJson_dog_mian = readText(tablePath("battleData_dog"));
+        gc.dataJson_dog_bee = readText(tablePath("battleData_dog_bee"));
+        gc.dataJson_dog_had = readText(tablePath("battleData_dog_had"));
+
+        eng::Object* sound = e.create("soundManager");
+        auto& sm = sound->add<soundManager>();
+        // Clips are scene data: set before the manager's own awake in this batch runs.
+        sm.mainBgm = clip("main_bgm.wav");
+        sm.battleBgm = clip("battle_bgm.wav");
+        sm.btn = clip("btn.wav");
+        sm.stick_Sound = clip("stick.wav");
+        sm.lose_Sound = clip("lose.wav");
+        sm.win_Sound = clip("win.wav");
+        sm.line_Sound = clip("line.wav");
+
+        eng::Object* battle = e.create("BattleManager");
+        auto& bm = battle->add<BattleManager>();
+        bm.checkFrame = e.create("checkFrame", battle)->handle();
+        bm.beeFrame = e.create("beeFrame", battle)->handle();
+        bm.lineFrame = e.create("lineFrame", battle)->handle();
+
+        eng::Object* power = e.create("powerUI", canvas);
+        power->add<powerUI>();
+    });
+}
