@@ -1,0 +1,3 @@
+#include "game/services/IOS_SDK.h"
+
+void IOS_SDK::InitAds() {}
