@@ -1,0 +1,3 @@
+#include "game/round/propPre.h"
+
+void propPre::initProp(const std::string& /*str*/) {}
