@@ -10,7 +10,9 @@ std::vector<Ref<Camera>>& cameras() {
 }
 }  // namespace
 
-void Camera::awake() { cameras().push_back(Ref<Camera>(this)); }
+void Camera::awake() {
+    cameras().push_back(Ref<Camera>(this));
+}
 
 void Camera::onDestroy() {
     std::erase_if(cameras(), [this](const Ref<Camera>& r) { return !r || r.get() == this; });
@@ -44,6 +46,26 @@ Vec2 Camera::worldToScreen(Vec2 world) const {
     float nx = (world.x - c.x) / half.x, ny = (world.y - c.y) / half.y;
     return {(nx + 1.0f) * 0.5f * static_cast<float>(e.screenWidth()),
             (1.0f - ny) * 0.5f * static_cast<float>(e.screenHeight())};
+}
+
+float Camera::pixelsPerUnit() const {
+    return static_cast<float>(object().engine().screenHeight()) / (2.0f * orthographicSize);
+}
+
+Affine Camera::worldToScreenMatrix() const {
+    Engine& e = object().engine();
+    Vec2 half = halfExtents();
+    Vec3 c = object().worldPosition();
+    // Separate x and y factors keep this equal to worldToScreen even when the pixel grid is not
+    // square to the view.
+    float kx = static_cast<float>(e.screenWidth()) / (2.0f * half.x);
+    float ky = static_cast<float>(e.screenHeight()) / (2.0f * half.y);
+    return {kx,
+            0,
+            0,
+            -ky,
+            static_cast<float>(e.screenWidth()) * 0.5f - kx * c.x,
+            static_cast<float>(e.screenHeight()) * 0.5f + ky * c.y};
 }
 
 }  // namespace eng

@@ -5,7 +5,7 @@
 namespace eng {
 
 class Camera : public Component {
-public:
+  public:
     /// Half the visible height, in world units.
     float orthographicSize = 5.0f;
     Color background{0.53f, 0.81f, 0.92f, 1};
@@ -19,6 +19,10 @@ public:
     Vec2 worldToScreen(Vec2 world) const;
     /// Visible half extents in world units for the current screen size.
     Vec2 halfExtents() const;
+    /// Screen pixels per world unit for the current screen size.
+    float pixelsPerUnit() const;
+    /// The world-to-pixel mapping as one transform (the renderer applies it to every vertex).
+    Affine worldToScreenMatrix() const;
 };
 
 }  // namespace eng
