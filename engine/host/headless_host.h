@@ -17,6 +17,7 @@ class HeadlessHost : public Host {
   public:
     static constexpr float kFrameTime = 1.0f / 60.0f;
 
+    /// Draws `engine`'s frames into memory at the configured size (and sets its screen size).
     explicit HeadlessHost(Engine& engine, HeadlessConfig cfg = {});
     ~HeadlessHost() override;
 
@@ -29,7 +30,9 @@ class HeadlessHost : public Host {
     void resize(int width, int height);
     /// The surface the frames are drawn into (RGB, `width` by `height`).
     SDL_Surface* surface() const { return surface_; }
+    /// The drawing width in pixels.
     int width() const;
+    /// The drawing height in pixels.
     int height() const;
 
   private:

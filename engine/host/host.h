@@ -19,7 +19,9 @@ class Host {
     /// Runs frames until the game quits or `stopAfterSeconds` of game time have passed
     /// (0 = until the game quits).
     virtual void run(double stopAfterSeconds = 0) = 0;
+    /// The hosted engine.
     Engine& engine() const { return engine_; }
+    /// The renderer drawing the engine's frames.
     Renderer& renderer() const { return *renderer_; }
 
   protected:

@@ -36,6 +36,7 @@ class WindowHost : public Host {
     bool closed() const { return closed_; }
     /// True while the app is minimised or in the background.
     bool paused() const { return paused_; }
+    /// The SDL window.
     SDL_Window* window() const { return window_; }
 
   private:

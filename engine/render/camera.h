@@ -10,12 +10,15 @@ class Camera : public Component {
     float orthographicSize = 5.0f;
     Color background{0.53f, 0.81f, 0.92f, 1};
 
+    /// Joins the list of cameras (the first one alive is the main view).
     void awake() override;
+    /// Leaves the list of cameras.
     void onDestroy() override;
     /// The camera drawing the scene (the first one made that still lives), or null.
     static Camera* main();
     /// Pixel coordinates (origin top left, y down) to world coordinates.
     Vec2 screenToWorld(Vec2 pixel) const;
+    /// World coordinates to pixel coordinates (origin top left, y down).
     Vec2 worldToScreen(Vec2 world) const;
     /// Visible half extents in world units for the current screen size.
     Vec2 halfExtents() const;

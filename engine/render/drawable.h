@@ -24,10 +24,13 @@ struct MaskRegion {
 /// What a drawable draws into: the camera mapping, the masks of this frame and a triangle batch.
 class WorldPass {
   public:
+    /// A pass drawing for `r`.
     explicit WorldPass(Renderer& r) : renderer_(r) {}
+    /// The renderer drawing this frame (textures, rasterised art, fonts).
     Renderer& renderer() const { return renderer_; }
     /// World coordinates to screen pixels.
     const Affine& worldToScreen() const { return worldToScreen_; }
+    /// Screen pixels per world unit.
     float pixelsPerUnit() const { return pixelsPerUnit_; }
     /// Calls `f(const std::vector<Vec2>&)` for every mask whose range (back, front] holds `order`.
     template <class F>
@@ -35,10 +38,13 @@ class WorldPass {
         for (size_t i = 0; i < maskCount_; ++i)
             if (masks_[i].covers(order)) f(masks_[i].screen);
     }
-    /// Scratch space for the drawable being drawn; emptied before each one.
+    /// Scratch vertices for the drawable being drawn (pixels); emptied before each one.
     std::vector<SDL_Vertex>& vertices() { return verts_; }
+    /// Scratch triangle indices into `vertices()`.
     std::vector<int>& indices() { return indices_; }
+    /// Scratch polygon for clipping.
     std::vector<ClipVertex>& clipBuffer() { return clip_; }
+    /// Working space for `clipToConvex`.
     std::vector<ClipVertex>& clipScratch() { return clipScratch_; }
     /// Queues the scratch triangles with `texture` (null = plain colour) and empties the scratch.
     void submit(SDL_Texture* texture);

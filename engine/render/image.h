@@ -23,7 +23,9 @@ class Image {
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
 
+    /// Width in pixels.
     int width() const { return w_; }
+    /// Height in pixels.
     int height() const { return h_; }
     /// The pixels as an SDL surface (RGBA32); do not change them.
     SDL_Surface* surface() const { return surface_; }

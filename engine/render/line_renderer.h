@@ -19,6 +19,7 @@ class LineRenderer : public Drawable {
 
     /// Sets every width at once.
     void setWidth(float w) { startWidth = endWidth = w; }
+    /// Draws the segments, joins and caps.
     void draw(WorldPass& pass) override;
 
   private:

@@ -28,11 +28,13 @@ class Picture {
     /// The data folder in use.
     static std::string dataDir();
 
+    /// The art's name ("bee", "ui/start"), or the name given.
     const std::string& name() const { return name_; }
     /// True for SVG art, which is rasterised at any size asked for.
     bool scalable() const { return !svg_.empty(); }
-    /// The art's own size in pixels.
+    /// The art's own width in pixels.
     int width() const { return w_; }
+    /// The art's own height in pixels.
     int height() const { return h_; }
     /// The picture as pixels fitting `w` by `h` (0 = follow the other side's aspect).
     /// Scalable art is rasterised once per size; fixed art comes at its own size.

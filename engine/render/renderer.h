@@ -46,9 +46,12 @@ class Renderer : public System {
     /// Switches to another SDL renderer (the old textures are dropped). `keepsFrame` says whether
     /// the drawn pixels can still be read after presenting (true for a software surface).
     void setTarget(SDL_Renderer* sdl, bool keepsFrame);
+    /// The SDL renderer drawn with (overlays draw through it).
     SDL_Renderer* sdl() const { return sdl_; }
 
+    /// Draws `o` (not owned) after the world every frame, after those added before it.
     void addOverlay(Overlay* o);
+    /// Stops drawing `o`.
     void removeOverlay(Overlay* o);
 
     /// A picture of the last drawn frame, or null (with an error line) when it cannot be read:
@@ -65,10 +68,13 @@ class Renderer : public System {
     /// The text font at `pixelSize` pixels, or null (with one error line) when it cannot be opened.
     TTF_Font* font(int pixelSize);
 
-    /// The size of the drawn frame in pixels.
+    /// The width of the drawn frame in pixels.
     int outputWidth() const;
+    /// The height of the drawn frame in pixels.
     int outputHeight() const;
+    /// Frames drawn so far.
     uint64_t framesDrawn() const { return frames_; }
+    /// Textures kept on the SDL renderer.
     size_t textureCount() const { return textures_.size(); }
 
   private:

@@ -25,6 +25,7 @@ class SpriteRenderer : public Drawable {
 
     /// The sprite's corners in world space, counter-clockwise from its bottom left.
     std::array<Vec2, 4> worldCorners() const;
+    /// Draws the quad, clipped to its masks when it shows only inside them.
     void draw(WorldPass& pass) override;
 
   private:

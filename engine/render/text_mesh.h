@@ -16,6 +16,7 @@ class TextMesh : public Drawable {
     float fontSize = 1.0f;
     Color color{1, 1, 1, 1};
 
+    /// Renders the text when it changed, then draws it.
     void draw(WorldPass& pass) override;
     /// How often the text has been rendered anew.
     int rebuilds() const { return rebuilds_; }
