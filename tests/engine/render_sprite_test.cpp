@@ -82,6 +82,23 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+class SpritePixels : public RenderTest {};
+
+TEST_F(SpritePixels, WorldPositionLandsOnTheExpectedPixel) {
+    // 20 pixels per unit, origin at (80, 120), y up: world (1, 2) is pixel (100, 80). The
+    // half-unit sprite there spans pixels 95..104 across and 75..84 down.
+    sprite(solid(kRed), {1, 2}, 0, {0.5f, 0.5f});
+    host.step();
+    EXPECT_EQ(pixel(100, 80), kRed);
+    EXPECT_EQ(pixel(95, 75), kRed);
+    EXPECT_EQ(pixel(104, 84), kRed);
+    EXPECT_EQ(pixel(93, 80), kBlack);
+    EXPECT_EQ(pixel(106, 80), kBlack);
+    EXPECT_EQ(pixel(100, 73), kBlack);
+    EXPECT_EQ(pixel(100, 86), kBlack);
+    EXPECT_EQ(pixel(100, 160), kBlack);  // where y = -2 would be
+}
+
 class SpriteOrder : public RenderTest {};
 
 TEST_F(SpriteOrder, HigherSortingOrderDrawsOnTopRegardlessOfCreation) {
