@@ -121,13 +121,13 @@ TEST_F(StaminaTest, EmptyGateOpensTheDialogAndRefusalRunsTheCloseSlot) {
     dialog->closeBtnClick();
     EXPECT_EQ(ran, (std::vector<std::string>{"close1"}));
 
-    // A caller without a close follow-up leaves what the slot holds: here nothing, then an
-    // older one still waiting.
+    // A slot whose argument is not given keeps what it held: the purchase slot still holds the
+    // first caller's follow-up, and the close slot the second caller's.
     GameCentre::instance->startGame(1, nullptr, [&] { ran.push_back("close2"); });
     dialog->runGetCallBack();  // bought: the start through the dialog costs no point
     GameCentre::instance->startGame(2, nullptr, nullptr);
     dialog->closeBtnClick();
-    EXPECT_EQ(ran, (std::vector<std::string>{"close1", "close2"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"close1", "cb", "close2"}));
     EXPECT_EQ(DataManager::power, 0);
 }
 

@@ -6,7 +6,9 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 
-GameFixture::~GameFixture() {
+GameFixture::~GameFixture() { shutdown(); }
+
+void GameFixture::shutdown() {
     control_.reset();
     runtime_.reset();
     engine_.reset();
@@ -14,6 +16,7 @@ GameFixture::~GameFixture() {
 }
 
 bool GameFixture::boot(FixtureOptions o) {
+    shutdown();  // a test may boot more than once
     eng::Log::clear();
     eng::Input::reset();
     eng::EngineConfig cfg;

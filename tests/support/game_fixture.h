@@ -49,6 +49,7 @@ protected:
     std::vector<nlohmann::json> callsTo(const std::string& method);
 
 private:
+    void shutdown();
     std::unique_ptr<eng::Engine> engine_;
     std::unique_ptr<GameRuntime> runtime_;
     std::unique_ptr<GameControl> control_;
