@@ -179,9 +179,15 @@ void AudioSource::refresh() {
             Mix_ExpireChannel(channel_, ms);
         }
     } else if (!looping_ && loop && hadChannel) {
-        // The mixer cannot add loops to a voice that plays: cancel any pending end, and
-        // update() starts the next pass when this one runs out.
-        Mix_ExpireChannel(channel_, 0);
+        if (t == startedAt_) {
+            // Switched on in the frame it started (play, then set the loop): nothing has been
+            // heard yet, so start over as a loop.
+            AudioDevice::start(*this, true);
+        } else {
+            // The mixer cannot add loops to a voice that plays: cancel any pending end, and
+            // update() starts the next pass when this one runs out.
+            Mix_ExpireChannel(channel_, 0);
+        }
     }
     looping_ = loop;
     if (hadChannel) Mix_Volume(channel_, mixVolume(volume));

@@ -327,9 +327,21 @@ bool frameUntil(eng::Engine& e, const std::function<bool()>& done, double realSe
     return true;
 }
 
+TEST_F(MixerAudio, LoopSwitchedOnAsItStartsLoopsOnTheMixer) {
+    AudioSource& s = source(clipOf(0.1));
+    s.play();
+    s.loop = true;
+    s.refresh();
+    // No frame runs, so only the mixer itself can keep the voice going.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_TRUE(s.isPlaying());
+}
+
 TEST_F(MixerAudio, LoopSwitchesReachTheMixer) {
     AudioSource& s = source(clipOf(0.1));
     s.play();
+    engine_->frame(kFrame);
     s.loop = true;
     s.refresh();
     // Several passes later the voice must still sound. The mixer cannot add loops to a voice
