@@ -40,7 +40,15 @@ int runSession(const Options& opt, std::vector<ScriptAction> actions) {
         std::fprintf(stderr, "buzzline: %s\n", ex.what());
         return 1;
     }
-    GameControl control(*runtime, opt.headless);
+    std::unique_ptr<GameControl> controlPtr;
+    try {
+        controlPtr = std::make_unique<GameControl>(
+            *runtime, opt.headless ? GameControl::Mode::Headless : GameControl::Mode::Window);
+    } catch (const std::exception& ex) {
+        std::fprintf(stderr, "buzzline: %s (use --headless without a display)\n", ex.what());
+        return 1;
+    }
+    GameControl& control = *controlPtr;
     if (!control.begin()) {
         for (const auto& l : eng::Log::lines())
             if (l.error) std::fprintf(stderr, "buzzline: %s\n", l.text.c_str());

@@ -2,7 +2,11 @@
 
 #include "content/Boot.h"
 #include "engine/core/engine.h"
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/host/headless_host.h"
+#include "engine/host/window_host.h"
+#include "engine/render/renderer.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "game/core/DataManager.h"
@@ -10,14 +14,34 @@
 
 struct GameControl::Impl {
     GameRuntime& runtime;
-    bool headless;
+    Mode mode;
     eng::Handle pressed;
+    std::unique_ptr<eng::HeadlessHost> offscreen;
+    std::unique_ptr<eng::WindowHost> window;
+    eng::Host* host = nullptr;
 };
 
-GameControl::GameControl(GameRuntime& runtime, bool headless)
-    : impl_(std::make_unique<Impl>(Impl{runtime, headless, {}})) {}
+GameControl::GameControl(GameRuntime& runtime, Mode mode)
+    : impl_(std::make_unique<Impl>(Impl{runtime, mode, {}, nullptr, nullptr})) {
+    eng::Engine& e = runtime.engine();
+    if (mode == Mode::Simulate) return;
+    if (mode == Mode::Headless) {
+        impl_->offscreen = std::make_unique<eng::HeadlessHost>(
+            e, eng::HeadlessConfig{e.screenWidth(), e.screenHeight()});
+        impl_->host = impl_->offscreen.get();
+    } else {
+        // Sound only where a player hears it; headless runs keep the silent backend.
+        eng::audio::open();
+        impl_->window = std::make_unique<eng::WindowHost>(e);
+        impl_->host = impl_->window.get();
+    }
+}
 
-GameControl::~GameControl() = default;
+GameControl::~GameControl() {
+    impl_->window.reset();
+    impl_->offscreen.reset();
+    if (impl_->mode == Mode::Window) eng::audio::close();
+}
 
 bool GameControl::begin() {
     eng::Input::reset();
@@ -25,10 +49,16 @@ bool GameControl::begin() {
 }
 
 bool GameControl::frame() {
-    eng::Engine& e = impl_->runtime.engine();
-    eng::Input::beginFrame();
-    e.frame(eng::Engine::kFixedStep);
-    return !e.quitRequested();
+    if (impl_->mode == Mode::Simulate) {
+        eng::Input::beginFrame();
+        impl_->runtime.engine().frame(eng::Engine::kFixedStep);
+        return !impl_->runtime.engine().quitRequested();
+    }
+    if (impl_->offscreen) {
+        impl_->offscreen->step();
+        return !impl_->runtime.engine().quitRequested();
+    }
+    return impl_->window->step();
 }
 
 bool GameControl::press(const std::string& path, bool down) {
@@ -53,6 +83,7 @@ void GameControl::startLevel(int pack, int level) {
 }
 
 bool GameControl::screenshot(const std::string& file) {
-    eng::Log::error("Screenshots need the renderer: " + file);
+    if (impl_->host && impl_->host->renderer().writePng(file)) return true;
+    eng::Log::error("Cannot write the screenshot " + file);
     return false;
 }

@@ -8,7 +8,12 @@ class GameRuntime;
 
 class GameControl {
 public:
-    GameControl(GameRuntime& runtime, bool headless);
+    enum class Mode {
+        Window,    // a desktop window, real frame times, sound
+        Headless,  // fixed 1/60 s frames drawn off screen (screenshots work)
+        Simulate,  // fixed 1/60 s frames, nothing drawn (level checks, most tests)
+    };
+    GameControl(GameRuntime& runtime, Mode mode);
     ~GameControl();
     /// Enters the main scene; false when start-up stopped (the log says why).
     bool begin();

@@ -147,38 +147,41 @@ void WindowHost::handle(const SDL_Event& e) {
     }
 }
 
-void WindowHost::run(double stopAfterSeconds) {
+bool WindowHost::step() {
+    if (closed_ || engine_.quitRequested()) return false;
     Uint64 freq = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    double played = 0;
-    while (!closed_ && !engine_.quitRequested()) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) handle(e);
-        if (closed_) break;
-        if (paused_) {
-            // Nothing to draw while away; wake now and then for the event that brings us back.
-            if (SDL_WaitEventTimeout(&e, 100)) handle(e);
-            continue;
-        }
-        Uint64 now = SDL_GetPerformanceCounter();
-        if (resumed_) {
-            last = now;  // the time away is not game time
-            resumed_ = false;
-        }
-        double elapsed = static_cast<double>(now - last) / static_cast<double>(freq);
-        if (elapsed < kMinFrameSeconds) {
-            SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - elapsed) * 1000.0) + 1);
-            now = SDL_GetPerformanceCounter();
-            elapsed = static_cast<double>(now - last) / static_cast<double>(freq);
-        }
-        last = now;
-        float dt = std::min(static_cast<float>(elapsed), kMaxFrameTime);
-        Input::beginFrame();
-        engine_.frame(dt);
-        renderer_->present();
-        played += dt;
-        if (stopAfterSeconds > 0 && played >= stopAfterSeconds) break;
+    if (last_ == 0) last_ = SDL_GetPerformanceCounter();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    if (closed_) return false;
+    if (paused_) {
+        // Nothing to draw while away; wake now and then for the event that brings us back.
+        if (SDL_WaitEventTimeout(&e, 100)) handle(e);
+        return true;
     }
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (resumed_) {
+        last_ = now;  // the time away is not game time
+        resumed_ = false;
+    }
+    double elapsed = static_cast<double>(now - last_) / static_cast<double>(freq);
+    if (elapsed < kMinFrameSeconds) {
+        SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - elapsed) * 1000.0) + 1);
+        now = SDL_GetPerformanceCounter();
+        elapsed = static_cast<double>(now - last_) / static_cast<double>(freq);
+    }
+    last_ = now;
+    float dt = std::min(static_cast<float>(elapsed), kMaxFrameTime);
+    Input::beginFrame();
+    engine_.frame(dt);
+    renderer_->present();
+    return !closed_ && !engine_.quitRequested();
+}
+
+void WindowHost::run(double stopAfterSeconds) {
+    double start = engine_.time();
+    while (step())
+        if (stopAfterSeconds > 0 && engine_.time() - start >= stopAfterSeconds) break;
 }
 
 }  // namespace eng

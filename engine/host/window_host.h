@@ -30,6 +30,9 @@ class WindowHost : public Host {
     /// Runs frames until the window closes, the game quits, or `stopAfterSeconds` of game
     /// time have passed (0 = no limit).
     void run(double stopAfterSeconds = 0) override;
+    /// One frame: events, the engine's frame of real time, the drawn picture. False once the
+    /// window closed or the game quit.
+    bool step();
     /// Handles one SDL event (the run loop calls it; tests can feed events directly).
     void handle(const SDL_Event& e);
     /// True once the window was closed.
@@ -46,6 +49,7 @@ class WindowHost : public Host {
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
+    unsigned long long last_ = 0;  // performance counter of the last frame
     bool closed_ = false;
     bool paused_ = false;
     bool resumed_ = false;

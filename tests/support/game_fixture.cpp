@@ -30,7 +30,8 @@ bool GameFixture::boot(FixtureOptions o) {
     b.rewardedWatch = o.rewardedWatch;
     runtime_ = std::make_unique<GameRuntime>(*engine_, b);
     if (o.prepareStore) o.prepareStore();
-    control_ = std::make_unique<GameControl>(*runtime_, true);
+    control_ = std::make_unique<GameControl>(
+        *runtime_, o.draw ? GameControl::Mode::Headless : GameControl::Mode::Simulate);
     if (!control_->begin()) return false;
     frames(1);
     return true;
@@ -71,6 +72,8 @@ bool GameFixture::click(const std::string& path) {
 }
 
 void GameFixture::start(int pack, int level) { control_->startLevel(pack, level); }
+
+bool GameFixture::screenshot(const std::string& file) { return control_->screenshot(file); }
 
 nlohmann::ordered_json GameFixture::dump() { return buildDump(*runtime_); }
 

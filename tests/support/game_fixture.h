@@ -20,6 +20,8 @@ struct FixtureOptions {
     unsigned long long seed = 1;
     int width = 750, height = 1334;
     bool rewardedWatch = true;
+    /// Draw every frame off screen (needed for screenshots; slower).
+    bool draw = false;
     /// Runs on the empty store before the game loads it (to prepare stored values).
     std::function<void()> prepareStore;
 };
@@ -39,6 +41,8 @@ protected:
     bool click(const std::string& path);
     /// Starts `level` of `pack` through the stamina gate.
     void start(int pack, int level);
+    /// Writes the last drawn frame (boot with `draw`); false when it cannot.
+    bool screenshot(const std::string& file);
     /// The state dump, as the executable writes it.
     nlohmann::ordered_json dump();
 
