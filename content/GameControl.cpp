@@ -79,7 +79,7 @@ bool GameControl::press(const std::string& path, bool down) {
 
 void GameControl::startLevel(int pack, int level) {
     DataManager::checkType = pack;
-    if (GameCentre* gc = GameCentre::instance.get()) gc->startGame(level, nullptr, nullptr);
+    if (GameCentre* gc = GameCentre::instance.get()) gc->startGame(level, [] {}, nullptr);
 }
 
 bool GameControl::screenshot(const std::string& file) {

@@ -157,45 +157,50 @@ void GameCentre::savePowerData() {
     eng::prefs().setInt("power", DataManager::power);
 }
 
-void GameCentre::startGame(int check, rewardCallback_Delegate callBack,
-                           rewardCallback_Delegate closeBack) {
-    if (DataManager::power > 0 || DataManager::powerLV == 3) {
-        usePower();
-        if (BattleManager* bm = battle_M.get()) bm->gameStart(check);
-        if (callBack) callBack();
-        return;
-    }
+bool GameCentre::spendForStart() {
+    if (DataManager::power <= 0 && DataManager::powerLV != 3) return false;
+    usePower();
+    return true;
+}
+
+void GameCentre::openPowerDialog(rewardCallback_Delegate getCallBack,
+                                 rewardCallback_Delegate closeBack) {
     powerUI* dialog = PowerUI.get();
     if (!dialog) {
         eng::Log::error("No stamina and no stamina dialog in the scene");
         return;
     }
+    // A slot whose argument is not given keeps what it held.
+    if (getCallBack) dialog->getCallBack = std::move(getCallBack);
+    if (closeBack) dialog->closeCallBack = std::move(closeBack);
+    dialog->showPowerUI();
+}
+
+void GameCentre::startGame(int check, rewardCallback_Delegate callBack,
+                           rewardCallback_Delegate closeBack) {
+    if (spendForStart()) {
+        if (BattleManager* bm = battle_M.get()) bm->gameStart(check);
+        if (callBack) callBack();
+        return;
+    }
+    rewardCallback_Delegate thenStart;
     if (callBack) {
         eng::Ref<GameCentre> self(this);
-        dialog->getCallBack = [callBack, self, check] {
+        thenStart = [callBack, self, check] {
             callBack();
             if (GameCentre* gc = self.get())
                 if (BattleManager* bm = gc->battle_M.get()) bm->gameStart(check);
         };
     }
-    if (closeBack) dialog->closeCallBack = closeBack;
-    dialog->showPowerUI();
+    openPowerDialog(std::move(thenStart), std::move(closeBack));
 }
 
 void GameCentre::startGame(rewardCallback_Delegate callBack, rewardCallback_Delegate closeBack) {
-    if (DataManager::power > 0 || DataManager::powerLV == 3) {
-        usePower();
+    if (spendForStart()) {
         if (callBack) callBack();
         return;
     }
-    powerUI* dialog = PowerUI.get();
-    if (!dialog) {
-        eng::Log::error("No stamina and no stamina dialog in the scene");
-        return;
-    }
-    if (callBack) dialog->getCallBack = callBack;
-    if (closeBack) dialog->closeCallBack = closeBack;
-    dialog->showPowerUI();
+    openPowerDialog(std::move(callBack), std::move(closeBack));
 }
 
 void GameCentre::BtnSound() { soundManager::btnSound(); }

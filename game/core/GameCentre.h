@@ -65,5 +65,8 @@ public:
     void BtnSound();
 
 private:
+    /// Spends a point when the gate lets a start through.
+    bool spendForStart();
+    void openPowerDialog(rewardCallback_Delegate getCallBack, rewardCallback_Delegate closeBack);
     bool loadTables(const std::string& main, const std::string& bee, const std::string& had);
 };
