@@ -26,6 +26,13 @@ void SpringJoint2D::setConnectedBody(Rigidbody2D* rb) {
     markDirty();
 }
 
+void SpringJoint2D::setConnectedBody(Ref<Rigidbody2D> rb) {
+    connected_ = rb;
+    connectedObject_ = {};
+    connectedGiven_ = static_cast<bool>(rb.object());
+    markDirty();
+}
+
 void SpringJoint2D::setConnectedBody(Handle obj) {
     connected_ = {};
     connectedObject_ = obj;

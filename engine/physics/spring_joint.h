@@ -19,6 +19,8 @@ class SpringJoint2D : public Component {
     Rigidbody2D* connectedBody() const;
     /// Ties the other end to `rb` (null: the world); the joint is made anew.
     void setConnectedBody(Rigidbody2D* rb);
+    /// Ties the other end to the body behind a weak reference (empty: the world).
+    void setConnectedBody(Ref<Rigidbody2D> rb);
     /// Ties the other end to the Rigidbody2D of the object behind `obj`.
     void setConnectedBody(Handle obj);
     /// This end, in this object's own space.

@@ -76,7 +76,7 @@ TEST_F(SpringTest, ChangingOrLosingTheConnectedBodyRemakesTheJoint) {
     Object* dog = floating("1dog", {2, 0});
     Object* box = floating("19box", {0, -2});
     auto& j = tail->add<SpringJoint2D>();
-    j.setConnectedBody(dog->get<Rigidbody2D>());
+    j.setConnectedBody(Ref<Rigidbody2D>(dog->get<Rigidbody2D>()));
     ASSERT_NE(j.joint(), nullptr);
     EXPECT_EQ(j.joint()->GetBodyB(), dog->get<Rigidbody2D>()->body());
     EXPECT_NEAR(j.joint()->GetLength(), 2, 1e-5f);
