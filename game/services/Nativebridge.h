@@ -3,6 +3,7 @@
 // name through the installed Java bridge; inbound the activity sends messages to the engine
 // object "Nativebridge", which this behaviour lives on and which survives scene changes.
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,22 @@
 
 class Nativebridge : public eng::Component {
   public:
+    // The IP look-up service's reply; only ip is used. Members the reply leaves out read as empty.
+    struct Root {
+        std::string ip;
+        std::string pro;
+        std::string proCode;
+        std::string city;
+        std::string cityCode;
+        std::string region;
+        std::string regionCode;
+        std::string addr;
+        std::string regionNames;
+        std::string err;
+        NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Root, ip, pro, proCode, city, cityCode, region,
+                                                    regionCode, addr, regionNames, err)
+    };
+
     // Weak, so a bridge whose object the engine has freed reads as missing and is made anew.
     static eng::Ref<Nativebridge> nativebridge;
     // Guards only the creation of the single bridge.
