@@ -60,7 +60,8 @@ add_custom_target(jni_test_classes DEPENDS ${BUZZ_JAVA_STAMP})
 
 file(GLOB BUZZ_JNI_TEST_SOURCES CONFIGURE_DEPENDS ${BUZZ_ROOT}/tests/java/*.cpp)
 add_executable(jni_tests ${BUZZ_JNI_TEST_SOURCES})
-target_link_libraries(jni_tests PRIVATE buzz_engine GTest::gtest_main ${JAVA_JVM_LIBRARY})
+# The game's own services are driven over JNI too, so the game library comes along.
+target_link_libraries(jni_tests PRIVATE buzz_game GTest::gtest_main ${JAVA_JVM_LIBRARY})
 target_compile_definitions(jni_tests PRIVATE BUZZ_JAVA_CLASSES_DIR="${BUZZ_JAVA_CLASSES}")
 cmake_path(GET JAVA_JVM_LIBRARY PARENT_PATH _buzz_jvm_dir)
 set_target_properties(jni_tests PROPERTIES BUILD_RPATH ${_buzz_jvm_dir})
