@@ -79,10 +79,45 @@ void clipToConvex(std::vector<ClipVertex>& poly, std::span<const Vec2> mask,
     if (poly.size() < 3) poly.clear();
 }
 
+namespace {
+// An axis-aligned rectangle on screen whose picture runs across it turned by a quarter.
+bool quarterTurnedRect(std::span<const ClipVertex> q) {
+    constexpr float kEps = 1e-3f;
+    Vec2 e0 = q[1].pos - q[0].pos, e1 = q[2].pos - q[1].pos;
+    Vec2 u0 = q[1].uv - q[0].uv;
+    bool aligned = (std::fabs(e0.x) < kEps || std::fabs(e0.y) < kEps) &&
+                   (std::fabs(e1.x) < kEps || std::fabs(e1.y) < kEps);
+    if (!aligned) return false;
+    // The first edge is vertical on screen while the picture's x changes along it, or the
+    // other way round.
+    bool edgeVertical = std::fabs(e0.x) < kEps;
+    bool pictureAcross = std::fabs(u0.x) > kEps;
+    return edgeVertical == pictureAcross;
+}
+}  // namespace
+
 void appendFan(std::span<const ClipVertex> poly, SDL_Color color, std::vector<SDL_Vertex>& verts,
                std::vector<int>& indices) {
     if (poly.size() < 3) return;
     int base = static_cast<int>(verts.size());
+    if (poly.size() == 4 && quarterTurnedRect(poly)) {
+        // SDL's software renderer takes two triangles forming an axis-aligned rectangle for a
+        // plain copy and loses a quarter turn of the picture; a fan from the centre is never
+        // taken for one. Other rectangles keep the plain copy, which also clips cheaply.
+        ClipVertex c{};
+        for (const ClipVertex& v : poly) {
+            c.pos = c.pos + v.pos * 0.25f;
+            c.uv = c.uv + v.uv * 0.25f;
+        }
+        verts.push_back({{c.pos.x, c.pos.y}, color, {c.uv.x, c.uv.y}});
+        for (const ClipVertex& v : poly) verts.push_back({{v.pos.x, v.pos.y}, color, {v.uv.x, v.uv.y}});
+        for (int i = 0; i < 4; ++i) {
+            indices.push_back(base);
+            indices.push_back(base + 1 + i);
+            indices.push_back(base + 1 + (i + 1) % 4);
+        }
+        return;
+    }
     for (const ClipVertex& v : poly) verts.push_back({{v.pos.x, v.pos.y}, color, {v.uv.x, v.uv.y}});
     for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) {
         indices.push_back(base);

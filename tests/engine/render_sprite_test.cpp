@@ -187,6 +187,27 @@ TEST_F(SpriteMirror, NegativeWorldScaleSwapsLeftAndRight) {
     }
 }
 
+TEST_F(SpriteMirror, QuarterTurnsKeepThePicture) {
+    // halves.svg, 2 by 2 world units: a quarter turn counter clockwise puts the red half at the
+    // bottom. Axis-aligned turned quads once came out in one colour.
+    PicturePtr halves = Picture::load("halves");
+    ASSERT_TRUE(halves);
+    struct Case {
+        float rot;
+        Vec2 redAt, blueAt;
+    };
+    for (Case c : {Case{90, {0, -0.5f}, {0, 0.5f}}, Case{-90, {0, 0.5f}, {0, -0.5f}},
+                   Case{180, {0.5f, 0}, {-0.5f, 0}}, Case{270, {0, 0.5f}, {0, -0.5f}}}) {
+        SpriteRenderer& s = sprite(halves, {0, 0}, 0, {2, 2});
+        s.object().setLocalRotation(c.rot);
+        host.step();
+        EXPECT_TRUE(near(at(c.redAt), kRed)) << c.rot << ": " << str(at(c.redAt));
+        EXPECT_TRUE(near(at(c.blueAt), kBlue)) << c.rot << ": " << str(at(c.blueAt));
+        engine.destroy(&s.object());
+        host.step();
+    }
+}
+
 TEST_F(SpriteOrder, ColourTintsAndAlphaBlendsOverWhatIsBelow) {
     sprite(solid({255, 255, 255, 255}), {-2, 0}, 0, {1, 1}).color = {0, 1, 0, 1};
     sprite(solid(kRed), {2, 0}, 0, {2, 2});
