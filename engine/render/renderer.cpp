@@ -218,6 +218,10 @@ void Renderer::drawWorld(Camera& camera) {
 
 void Renderer::present() {
     if (!sdl_) return;
+    if (!presented_)
+        for (Overlay* o : std::vector<Overlay*>(overlays_))
+            if (std::find(overlays_.begin(), overlays_.end(), o) != overlays_.end())
+                o->beforePresent(*this);
     SDL_RenderPresent(sdl_);
     presented_ = true;
 }

@@ -26,6 +26,8 @@ class Overlay {
     virtual ~Overlay() = default;
     /// Draws in screen pixels with `r` (its SDL renderer, textures and fonts).
     virtual void drawOverlay(Renderer& r) = 0;
+    /// Draws the last things of the frame (immediate-mode labels), just before it is shown.
+    virtual void beforePresent(Renderer& /*r*/) {}
 };
 
 class Renderer : public System {
@@ -41,7 +43,8 @@ class Renderer : public System {
 
     /// Frame phase 5: clears with the camera's background, draws the world, then the overlays.
     void draw() override;
-    /// Shows the drawn frame (the host calls this after the engine's frame).
+    /// Lets the overlays finish the frame, then shows it (the host calls this after the
+    /// engine's frame).
     void present();
     /// Switches to another SDL renderer (the old textures are dropped). `keepsFrame` says whether
     /// the drawn pixels can still be read after presenting (true for a software surface).

@@ -9,7 +9,7 @@
 namespace eng {
 
 class Button : public Component {
-public:
+  public:
     using Listener = std::function<void()>;
     /// Whether presses are taken at all.
     bool interactable = true;
@@ -29,7 +29,7 @@ public:
         if (interactable) run(click_);
     }
 
-private:
+  private:
     static void run(const std::vector<Listener>& ls) {
         // Listeners may add listeners or destroy the button: run a copy.
         auto copy = ls;

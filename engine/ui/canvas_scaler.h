@@ -8,7 +8,7 @@
 namespace eng {
 
 class CanvasScaler : public Component {
-public:
+  public:
     Vec2 referenceResolution{750, 1334};
     /// 0 = match the screen width, 1 = match the height, in between a log-space blend.
     float matchWidthOrHeight = 0;
