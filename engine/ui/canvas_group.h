@@ -2,7 +2,9 @@
 // The group fader: one opacity and one input switch for a whole screen. Its alpha multiplies
 // every image and text below it (nested groups multiply too); with `blocksRaycasts` off the
 // elements below are invisible to the pointer, so presses reach whatever lies under them, and
-// with `interactable` off they still catch presses but their buttons do not react.
+// with `interactable` off they still catch presses but their buttons do not react. Alpha alone
+// changes no input: a faded-out group with its switches on still catches presses, so hiding a
+// screen turns all three off (`setShown(false)`).
 #include "engine/core/engine.h"
 
 namespace eng {
