@@ -198,6 +198,20 @@ TEST_F(GroupSwitch, TheInputSwitchDecidesWhereAPressGoes) {
     }
 }
 
+TEST_F(GroupSwitch, AHiddenScreenIsInvisibleAndLetsPressesThrough) {
+    below->add<UiImage>().color = {1, 0, 0, 1};
+    host.step();
+    EXPECT_EQ(at(mid), kBlue);  // the screen's backdrop covers the button
+    group->setShown(false);
+    tap(mid);
+    EXPECT_EQ(pb.clicks, 1);
+    EXPECT_EQ(pa.clicks, 0);
+    // Not a pixel of the screen is left: the button shows through, the rest is background.
+    EXPECT_EQ(at(mid), kRed);
+    EXPECT_EQ(at({60, 60}), kBlack);
+    EXPECT_EQ(count(0, 0, kW, kH, [](Rgba c) { return c.b > 0; }), 0);
+}
+
 TEST_F(GroupSwitch, NestedGroupsAndAHiddenScreenLetInputThrough) {
     // A group deeper down turns off only its part.
     Object* inner = uiPanel(screen, "inner", anchor::stretch, {0, 0}, {0, 0});
