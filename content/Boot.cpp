@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "content/PlayTemplates.h"
 #include "engine/core/log.h"
 #include "engine/java/bridge.h"
 #include "engine/java/desktop_activity.h"
+#include "engine/physics/physics.h"
 #include "game/audio/soundManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameCentre.h"
@@ -23,10 +25,13 @@ GameRuntime::GameRuntime(eng::Engine& engine, const BootOptions& options) : engi
     activity_->setRewardedAnswer(options.rewardedWatch);
     engine_.addSystem(activity_.get());
     eng::java::install(activity_.get());
+    physics_ = std::make_unique<eng::Physics>(engine_);
+    engine_.addSystem(physics_.get());
     registerGameScenes(engine_);
 }
 
 GameRuntime::~GameRuntime() {
+    physics_.reset();  // leaves the frame loop; the scene's bodies forget their world
     engine_.removeSystem(activity_.get());
     eng::java::install(nullptr);
     eng::installPrefs(nullptr);
@@ -41,6 +46,7 @@ bool GameRuntime::enterMainScene() {
 
 void registerGameScenes(eng::Engine& engine) {
     engine.registerScene("MainScene", MainScene_build);
+    registerPlayTemplates();
 }
 
 void resetGameStatics() {

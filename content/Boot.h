@@ -7,6 +7,9 @@
 #include "engine/core/engine.h"
 #include "engine/prefs/store.h"
 
+namespace eng {
+class Physics;
+}
 namespace eng::java {
 class DesktopActivity;
 }
@@ -32,10 +35,13 @@ public:
     bool enterMainScene();
     eng::java::DesktopActivity& activity() { return *activity_; }
     eng::Engine& engine() { return engine_; }
+    /// The physics world of the play; it must go before the engine, so the runtime owns it.
+    eng::Physics& physics() { return *physics_; }
 
 private:
     eng::Engine& engine_;
     std::unique_ptr<eng::KeyValueStore> store_;
+    std::unique_ptr<eng::Physics> physics_;
     std::unique_ptr<eng::java::DesktopActivity> activity_;
 };
 

@@ -1,8 +1,9 @@
 // The main scene: the view, the background, the interface root, the game centre with the level
-// tables, the sound manager and the round controller.
+// tables, the sound manager and the round controller with the play objects around it.
 #include <fstream>
 #include <sstream>
 
+#include "content/PlayScene.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
@@ -68,6 +69,7 @@ void MainScene_build(eng::SceneBuild& build) {
         bm.checkFrame = e.create("checkFrame", battle)->handle();
         bm.beeFrame = e.create("beeFrame", battle)->handle();
         bm.lineFrame = e.create("lineFrame", battle)->handle();
+        buildPlayScene(bm, *bg);
 
         eng::Object* power = e.create("powerUI", canvas);
         power->add<powerUI>();
