@@ -156,22 +156,21 @@ void BattleManager::timerRun() {
     eng::Ref<BattleManager> self(this);
     eng::Sequence s;
     if (t) s.insert(0, eng::scaleTo(*t, 2.0f, 0.5f));
-    s.interval(1.0f)
-        .callback([self] {
-            BattleManager* bm = self.get();
-            if (!bm) return;
-            if (bm->timer != 0) {
-                bm->timer -= 1;
-                bm->timerRun();
-                return;
-            }
-            if (!bm->gameIng) return;
-            if (DataManager::checkType == 1 || bm->isBone)
-                bm->gameLose();
-            else
-                bm->gameWin();
-        })
-        .id("timerRun");
+    // One step a second: the growing number runs inside the step, not before it.
+    s.insertCallback(1.0f, [self] {
+         BattleManager* bm = self.get();
+         if (!bm) return;
+         if (bm->timer != 0) {
+             bm->timer -= 1;
+             bm->timerRun();
+             return;
+         }
+         if (!bm->gameIng) return;
+         if (DataManager::checkType == 1 || bm->isBone)
+             bm->gameLose();
+         else
+             bm->gameWin();
+     }).id("timerRun");
     eng::play(std::move(s));
 }
 
