@@ -377,6 +377,10 @@ TEST_F(ContentTest, GrassSlopeFollowsItsLegsAndSide) {
         expectNear(pic->get<eng::SpriteRenderer>()->size, {2, 1}, "picture size");
         expectNear({edge->localScale().x, edge->localScale().y}, {1, 2 / r5}, "edge scale");
         expectNear(edge->localPosition().xy(), {1, 0.5f}, "edge position");
+        // Up along the long side's outward normal in the slope's own space; the mirror of
+        // child 0 carries it to the mirrored side in the world.
+        float turn = edge->localRotation() * eng::kDeg2Rad;
+        expectNear({-std::sin(turn), std::cos(turn)}, {1 / r5, 2 / r5}, "edge up in child 0");
         expectNear(edge->up(), c.worldUp, "edge up");
         EXPECT_EQ(edge->get<eng::SpriteRenderer>()->sortingOrder, 2 + 8 * 3);
 
