@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/java/desktop_activity.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ int runSession(const Options& opt, std::vector<ScriptAction> actions) {
         return 1;
     }
     GameControl& control = *controlPtr;
+    // In the window the player watches or closes each rewarded video on the overlay.
+    if (!opt.headless) runtime->activity().setInteractive(true);
     if (!control.begin()) {
         for (const auto& l : eng::Log::lines())
             if (l.error) std::fprintf(stderr, "buzzline: %s\n", l.text.c_str());

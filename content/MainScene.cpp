@@ -3,7 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "content/ActivityOverlay.h"
 #include "content/PlayScene.h"
+#include "content/screens/playScreens.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
@@ -71,7 +73,13 @@ void MainScene_build(eng::SceneBuild& build) {
         bm.lineFrame = e.create("lineFrame", battle)->handle();
         buildPlayScene(bm, *bg);
 
+        buildGameUI(canvas);
+        buildTipUI(canvas);
+        buildWinUI(canvas);
+        buildLoseUI(canvas);
         eng::Object* power = e.create("powerUI", canvas);
         power->add<powerUI>();
+        buildFPSDisplay();
+        buildActivityOverlay();
     });
 }

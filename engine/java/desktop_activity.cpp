@@ -1,6 +1,7 @@
 #include "engine/java/desktop_activity.h"
 
 #include <fstream>
+#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -60,7 +61,10 @@ void DesktopActivity::callVoid(const RefPtr& target, const std::string& method,
         interstitial_ = true;
         ++interstitials_;
     } else if (method == "showRewardedVideoAd") {
-        pending_.push_back({now + kRewardDelay, watch_});
+        // Waiting for the player never comes due by itself.
+        const double due =
+            interactive_ ? std::numeric_limits<double>::infinity() : now + kRewardDelay;
+        pending_.push_back({due, watch_, now});
     } else if (method == "vibrateShort") {
         ++vibrations_;
         vibrationTime_ = now;
@@ -90,6 +94,12 @@ void DesktopActivity::tick() {
         ++ready;
     }
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(ready));
+}
+
+void DesktopActivity::answerRewarded(bool watched) {
+    if (pending_.empty()) return;
+    pending_.erase(pending_.begin());
+    Messages::post(kBridgeObject, "Callback_RewardAd", watched ? "true" : "false");
 }
 
 void DesktopActivity::closeInterstitial() {

@@ -44,6 +44,15 @@ class DesktopActivity : public Bridge, public System {
 
     /// Whether later rewarded videos are watched to the end ("true") or given up ("false").
     void setRewardedAnswer(bool watch) { watch_ = watch; }
+    /// In the window the player answers each rewarded video (through the overlay) instead of
+    /// the automatic answer a second later.
+    void setInteractive(bool interactive) { interactive_ = interactive; }
+    /// Whether rewarded videos wait for the player's answer.
+    bool interactive() const { return interactive_; }
+    /// Answers the oldest playing rewarded video: watched to the end ("true") or closed early.
+    void answerRewarded(bool watched);
+    /// Game time the oldest playing rewarded video was asked for; 0 when none plays.
+    double rewardedSince() const { return pending_.empty() ? 0.0 : pending_.front().asked; }
     /// Closes the interstitial on screen and tells the game, as the phone does.
     void closeInterstitial();
     /// Sends the device identifiers to the game, as the phone does after start-up.
@@ -85,6 +94,7 @@ class DesktopActivity : public Bridge, public System {
     struct Answer {
         double due;
         bool watched;
+        double asked;
     };
     void writeAnalytics(const std::vector<Arg>& args);
 
@@ -95,6 +105,7 @@ class DesktopActivity : public Bridge, public System {
     std::vector<Call> calls_;
     std::vector<Answer> pending_;
     bool watch_ = true;
+    bool interactive_ = false;
     bool adsStarted_ = false;
     bool banner_ = false;
     bool rect_ = false;
