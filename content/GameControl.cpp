@@ -1,14 +1,15 @@
 #include "content/GameControl.h"
 
 #include "content/Boot.h"
-#include "engine/core/engine.h"
 #include "engine/audio/audio.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/host/headless_host.h"
 #include "engine/host/window_host.h"
-#include "engine/render/renderer.h"
 #include "engine/input/input.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameCentre.h"
 
@@ -19,12 +20,17 @@ struct GameControl::Impl {
     std::unique_ptr<eng::HeadlessHost> offscreen;
     std::unique_ptr<eng::WindowHost> window;
     eng::Host* host = nullptr;
+    // Routes the pointer to the screens and, with a host, draws them over the world.
+    std::unique_ptr<eng::UiSystem> ui;
 };
 
 GameControl::GameControl(GameRuntime& runtime, Mode mode)
-    : impl_(std::make_unique<Impl>(Impl{runtime, mode, {}, nullptr, nullptr})) {
+    : impl_(std::make_unique<Impl>(Impl{runtime, mode, {}, nullptr, nullptr, nullptr, nullptr})) {
     eng::Engine& e = runtime.engine();
-    if (mode == Mode::Simulate) return;
+    if (mode == Mode::Simulate) {
+        impl_->ui = std::make_unique<eng::UiSystem>(e);
+        return;
+    }
     if (mode == Mode::Headless) {
         impl_->offscreen = std::make_unique<eng::HeadlessHost>(
             e, eng::HeadlessConfig{e.screenWidth(), e.screenHeight()});
@@ -35,9 +41,11 @@ GameControl::GameControl(GameRuntime& runtime, Mode mode)
         impl_->window = std::make_unique<eng::WindowHost>(e);
         impl_->host = impl_->window.get();
     }
+    impl_->ui = std::make_unique<eng::UiSystem>(e, &impl_->host->renderer());
 }
 
 GameControl::~GameControl() {
+    impl_->ui.reset();
     impl_->window.reset();
     impl_->offscreen.reset();
     if (impl_->mode == Mode::Window) eng::audio::close();
@@ -79,7 +87,9 @@ bool GameControl::press(const std::string& path, bool down) {
 
 void GameControl::startLevel(int pack, int level) {
     DataManager::checkType = pack;
-    if (GameCentre* gc = GameCentre::instance.get()) gc->startGame(level, [] {}, nullptr);
+    if (GameCentre* gc = GameCentre::instance.get())
+        gc->startGame(
+            level, [] {}, nullptr);
 }
 
 bool GameControl::screenshot(const std::string& file) {

@@ -3,9 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "content/ActivityOverlay.h"
 #include "content/PlayScene.h"
-#include "content/screens/playScreens.h"
+#include "content/screens/menuScreens.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
@@ -14,7 +13,6 @@
 #include "game/core/DataPaths.h"
 #include "game/core/GameCentre.h"
 #include "game/round/BattleManager.h"
-#include "game/screens/powerUI.h"
 
 namespace {
 
@@ -73,13 +71,8 @@ void MainScene_build(eng::SceneBuild& build) {
         bm.lineFrame = e.create("lineFrame", battle)->handle();
         buildPlayScene(bm, *bg);
 
-        buildGameUI(canvas);
-        buildTipUI(canvas);
-        buildWinUI(canvas);
-        buildLoseUI(canvas);
-        eng::Object* power = e.create("powerUI", canvas);
-        power->add<powerUI>();
-        buildFPSDisplay();
-        buildActivityOverlay();
+        buildCheckUI(canvas);
+        buildMainUI(canvas);
+        buildPowerUI(canvas);
     });
 }

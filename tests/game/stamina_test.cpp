@@ -4,13 +4,18 @@
 #include "engine/prefs/store.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameCentre.h"
-#include "game/screens/powerUI.h"
-#include "tests/support/game_fixture.h"
+#include "tests/game/menu_fixture.h"
 
 namespace {
 
-class StaminaTest : public GameFixture {
-protected:
+class StaminaTest : public MenuTest {
+  protected:
+    // Calls the gate and lets the stamina dialog, when it opens, finish its fade.
+    void gate(int check, rewardCallback_Delegate cb, rewardCallback_Delegate close) {
+        GameCentre::instance->startGame(check, std::move(cb), std::move(close));
+        run(0.3);
+    }
+
     // A store saved on day 10 at 10:00:00 with 25 points and 100 s to the next one.
     static void savedAtTen(int power = 25, int powerTime = 100) {
         eng::prefs().setInt("power", power);
@@ -33,12 +38,12 @@ TEST_F(StaminaTest, OfflineRegainExamples) {
         const char* clock;
         int power, powerTime;
     } cases[] = {
-        {"2026-03-10T10:10:00", 28, 40},  // 600 s: 25 + 500/180 + 1, 180 - 500 % 180
-        {"2026-03-10T10:01:00", 25, 40},  // 60 s, still waiting for the pending point
-        {"2026-03-10T10:13:10", 29, 30},  // 790 s, just below the full mark of 820
-        {"2026-03-10T10:13:40", 30, 0},   // 820 s: full
-        {"2026-04-10T10:10:00", 28, 40},  // the same day of the next month counts as today
-        {"2026-03-10T09:59:00", 25, 160}, // clock set back: the wait grows
+        {"2026-03-10T10:10:00", 28, 40},   // 600 s: 25 + 500/180 + 1, 180 - 500 % 180
+        {"2026-03-10T10:01:00", 25, 40},   // 60 s, still waiting for the pending point
+        {"2026-03-10T10:13:10", 29, 30},   // 790 s, just below the full mark of 820
+        {"2026-03-10T10:13:40", 30, 0},    // 820 s: full
+        {"2026-04-10T10:10:00", 28, 40},   // the same day of the next month counts as today
+        {"2026-03-10T09:59:00", 25, 160},  // clock set back: the wait grows
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(boot({.clock = c.clock, .prepareStore = [] { savedAtTen(); }})) << c.clock;
@@ -91,7 +96,9 @@ TEST_F(StaminaTest, UnlimitedTierPassesEveryStartAndStopsTheClock) {
     DataManager::power = 0;
     DataManager::powerTime = 50;
     int passed = 0;
-    for (int i = 0; i < 3; ++i) GameCentre::instance->startGame(1, [&] { ++passed; }, nullptr);
+    for (int i = 0; i < 3; ++i)
+        GameCentre::instance->startGame(
+            1, [&] { ++passed; }, nullptr);
     EXPECT_EQ(passed, 3);
     EXPECT_EQ(DataManager::power, 0);
     run(5);
@@ -101,34 +108,44 @@ TEST_F(StaminaTest, UnlimitedTierPassesEveryStartAndStopsTheClock) {
 TEST_F(StaminaTest, GatePassesWithStaminaAndSpendsOnePoint) {
     ASSERT_TRUE(boot());
     bool ran = false;
-    GameCentre::instance->startGame(1, [&] { ran = true; }, nullptr);
+    GameCentre::instance->startGame(
+        1, [&] { ran = true; }, nullptr);
     EXPECT_TRUE(ran);
     EXPECT_EQ(DataManager::power, 29);
     EXPECT_EQ(eng::prefs().getInt("power"), 29);
 }
 
-TEST_F(StaminaTest, EmptyGateOpensTheDialogAndRefusalRunsTheCloseSlot) {
+TEST_F(StaminaTest, EmptyGateOpensTheDialogAndEachSlotRunsOnce) {
     ASSERT_TRUE(boot());
     DataManager::power = 0;
-    DataManager::powerLV = 2;
-    powerUI* dialog = GameCentre::instance->PowerUI.get();
-    ASSERT_NE(dialog, nullptr);
     std::vector<std::string> ran;
-    GameCentre::instance->startGame(1, [&] { ran.push_back("cb"); }, [&] { ran.push_back("close1"); });
-    EXPECT_TRUE(dialog->shown);
+    gate(
+        1, [&] { ran.push_back("cb"); }, [&] { ran.push_back("close1"); });
     EXPECT_TRUE(ran.empty());
     EXPECT_EQ(DataManager::power, 0);
-    dialog->closeBtnClick();
+    press("Canvas/powerUI/closeBtn");  // refused
     EXPECT_EQ(ran, (std::vector<std::string>{"close1"}));
 
-    // A slot whose argument is not given keeps what it held: the purchase slot still holds the
-    // first caller's follow-up, and the close slot the second caller's.
-    GameCentre::instance->startGame(1, nullptr, [&] { ran.push_back("close2"); });
-    dialog->runGetCallBack();  // bought: the start through the dialog costs no point
-    GameCentre::instance->startGame(2, nullptr, nullptr);
-    dialog->closeBtnClick();
+    // The close slot was emptied when it ran; the purchase slot still holds the first caller's.
+    gate(2, nullptr, nullptr);
+    press("Canvas/powerUI/closeBtn");
+    EXPECT_EQ(ran, (std::vector<std::string>{"close1"}));
+
+    // A caller without a purchase follow-up leaves the first one in place: the video buys the
+    // first caller's level, and the start through the dialog costs no point.
+    gate(3, nullptr, [&] { ran.push_back("close2"); });
+    press("Canvas/powerUI/videoBtn");
+    run(2.5);  // the video's answer, then the reward popup's second
+    EXPECT_EQ(ran, (std::vector<std::string>{"close1", "cb"}));
+    EXPECT_EQ(GameCentre::instance->battle_M->theCheck, 1);
+    EXPECT_EQ(DataManager::powerLV, 1);
+    EXPECT_EQ(DataManager::power, 10);
+
+    // The unused close slot is still filled for the next refusal.
+    DataManager::power = 0;
+    gate(1, nullptr, nullptr);
+    press("Canvas/powerUI/closeBtn");
     EXPECT_EQ(ran, (std::vector<std::string>{"close1", "cb", "close2"}));
-    EXPECT_EQ(DataManager::power, 0);
 }
 
 TEST_F(StaminaTest, LevelFreeGateRunsTheCallerItself) {
@@ -139,7 +156,9 @@ TEST_F(StaminaTest, LevelFreeGateRunsTheCallerItself) {
     DataManager::power = 0;
     GameCentre::instance->startGame([&] { ran += 10; }, nullptr);
     EXPECT_EQ(ran, 1);
-    GameCentre::instance->PowerUI->runGetCallBack();
+    run(0.3);
+    press("Canvas/powerUI/videoBtn");
+    run(2.5);
     EXPECT_EQ(ran, 11);
 }
 
