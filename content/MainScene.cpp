@@ -3,8 +3,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "content/ActivityOverlay.h"
 #include "content/PlayScene.h"
 #include "content/screens/menuScreens.h"
+#include "content/screens/playScreens.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
@@ -73,6 +75,12 @@ void MainScene_build(eng::SceneBuild& build) {
 
         buildCheckUI(canvas);
         buildMainUI(canvas);
+        buildGameUI(canvas);
+        buildTipUI(canvas);
+        buildWinUI(canvas);
+        buildLoseUI(canvas);
         buildPowerUI(canvas);
+        buildFPSDisplay();
+        buildActivityOverlay();
     });
 }

@@ -1,5 +1,6 @@
 #include "content/StateDump.h"
 
+#include "content/StateDumpPlay.h"
 #include "content/StateDumpScreens.h"
 #include "engine/prefs/store.h"
 #include "game/core/DataManager.h"
@@ -34,4 +35,7 @@ nlohmann::ordered_json dumpPrefs() {
     return p;
 }
 
-void addGameSections(nlohmann::ordered_json& dump) { addMenuScreenSections(dump); }
+void addGameSections(nlohmann::ordered_json& dump) {
+    addMenuScreenSections(dump);
+    addPlaySections(dump);
+}
