@@ -14,6 +14,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/GameCentre.h"
 #include "game/round/BattleManager.h"
+#include "game/screens/mainUI.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ void prepareStore(int pack, int level) {
     s.setInt("power", 30);
     s.setString("timers", "10,10,0,0");
     s.setInt("powerTime", 0);
+    // The privacy terms were accepted long ago: no panel covers the level.
+    s.setInt("IsAgree", 1);
     // The first-play report is not what is checked here.
     s.setInt("firstCheck", level);
 }
@@ -65,6 +68,22 @@ class ResultWatch {
     std::string win_, lose_;
     size_t seen_ = 0;
 };
+
+constexpr int kSettleFrames = 30;
+
+// What the main menu's start does, for a chosen level: the stamina gate, then the menu hides.
+void startFromMenu(int pack, int level) {
+    DataManager::checkType = pack;
+    GameCentre* gc = GameCentre::instance.get();
+    if (!gc) return;
+    gc->startGame(
+        level,
+        [] {
+            GameCentre* g = GameCentre::instance.get();
+            if (mainUI* menu = g ? g->mainUI.get() : nullptr) menu->hiedMainUI();
+        },
+        nullptr);
+}
 
 int beesIn(eng::Engine& e, const BattleManager& bm) {
     eng::Object* frame = e.resolve(bm.beeFrame);
@@ -100,8 +119,9 @@ AttemptResult runAttempt(const AttemptSetup& setup) {
             result.problem = "the game did not start";
         } else {
             control->frame();
-            control->startLevel(setup.pack, setup.level);
-            control->frame();
+            startFromMenu(setup.pack, setup.level);
+            // Let the menu fade away first: a press over a screen starts no line.
+            for (int f = 0; f < kSettleFrames; ++f) control->frame();
 
             ScriptAction drag;
             drag.kind = ScriptAction::Drag;
