@@ -1,6 +1,7 @@
 // The level select as a player meets it: the grid for the pack being played, the looks of
 // passed, current and later levels, starts through the stamina gate, scrolling and going back.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
