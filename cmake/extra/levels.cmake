@@ -15,10 +15,32 @@ if(TARGET game_tests)
   target_link_libraries(game_tests PRIVATE buzz_levels_core)
 endif()
 
-# Every level of a pack is played over 20 seeds; one test per pack so the packs run side by side.
+# One test per level, so the levels are played side by side; each plays its solution and a
+# useless line over 20 seeds. The level count is the table's largest level number, as the game
+# counts it, so a level without a solution fails instead of being skipped.
+set(BUZZ_LEVEL_TABLES battleData_dog battleData_dog_bee battleData_dog_had)
 foreach(pack 0 1 2)
-  add_test(NAME levels_verify_pack${pack}
-    COMMAND buzzline-levels verify --pack ${pack} --data ${BUZZ_DATA_DIR})
-  set_tests_properties(levels_verify_pack${pack} PROPERTIES
-    ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy" TIMEOUT 3000)
+  list(GET BUZZ_LEVEL_TABLES ${pack} table)
+  set(table_file ${BUZZ_DATA_DIR}/Data/Json/${table}.json)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${table_file})
+  file(READ ${table_file} table_json)
+  string(JSON rows LENGTH "${table_json}" dataTable)
+  set(levels 0)
+  if(rows GREATER 0)
+    math(EXPR last "${rows} - 1")
+    foreach(i RANGE ${last})
+      string(JSON check GET "${table_json}" dataTable ${i} check)
+      if(check MATCHES "^[0-9]+$" AND check GREATER levels)
+        set(levels ${check})
+      endif()
+    endforeach()
+  endif()
+  if(levels GREATER 0)
+    foreach(level RANGE 1 ${levels})
+      add_test(NAME levels_verify_${pack}_${level}
+        COMMAND buzzline-levels verify --pack ${pack} --level ${level} --data ${BUZZ_DATA_DIR})
+      set_tests_properties(levels_verify_${pack}_${level} PROPERTIES
+        ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy" TIMEOUT 900)
+    endforeach()
+  endif()
 endforeach()
