@@ -8,15 +8,25 @@
 #include "engine/host/window_host.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameCentre.h"
+#include "game/screens/checkUI.h"
+#include "game/screens/mainUI.h"
+
+namespace {
+void hideMenus() {
+    GameCentre* gc = GameCentre::instance.get();
+    if (!gc) return;
+    if (mainUI* m = gc->mainUI.get()) m->hiedMainUI();
+    if (checkUI* c = gc->checkUI.get()) c->hideCheckUI();
+}
+}  // namespace
 
 struct GameControl::Impl {
     GameRuntime& runtime;
     Mode mode;
-    eng::Handle pressed;
     std::unique_ptr<eng::HeadlessHost> offscreen;
     std::unique_ptr<eng::WindowHost> window;
     eng::Host* host = nullptr;
@@ -25,7 +35,7 @@ struct GameControl::Impl {
 };
 
 GameControl::GameControl(GameRuntime& runtime, Mode mode)
-    : impl_(std::make_unique<Impl>(Impl{runtime, mode, {}, nullptr, nullptr, nullptr, nullptr})) {
+    : impl_(std::make_unique<Impl>(Impl{runtime, mode, nullptr, nullptr, nullptr, nullptr})) {
     eng::Engine& e = runtime.engine();
     if (mode == Mode::Simulate) {
         impl_->ui = std::make_unique<eng::UiSystem>(e);
@@ -51,9 +61,20 @@ GameControl::~GameControl() {
     if (impl_->mode == Mode::Window) eng::audio::close();
 }
 
-bool GameControl::begin() {
+bool GameControl::begin(Entry entry) {
     eng::Input::reset();
+    if (entry == Entry::Loading) return impl_->runtime.enterLoadingScene();
     return impl_->runtime.enterMainScene();
+}
+
+bool GameControl::mainSceneReady() const {
+    GameCentre* gc = GameCentre::instance.get();
+    return impl_->runtime.engine().sceneName() == "MainScene" && gc && gc->started();
+}
+
+bool GameControl::startupFailed() const {
+    GameCentre* gc = GameCentre::instance.get();
+    return gc && gc->startupFailed;
 }
 
 bool GameControl::frame() {
@@ -70,26 +91,25 @@ bool GameControl::frame() {
 }
 
 bool GameControl::press(const std::string& path, bool down) {
+    // A press is the pointer going down and up on the object's centre, routed like a player's
+    // finger: whatever lies on top there takes it, and a hidden screen lets it through.
     eng::Engine& e = impl_->runtime.engine();
     eng::Object* o = e.findPath(path);
-    eng::Button* b = o && o->activeInHierarchy() ? o->get<eng::Button>() : nullptr;
-    if (!b) return false;
-    if (down) {
-        impl_->pressed = o->handle();
-        b->pointerDown();
-    } else {
-        b->pointerUp();
-        if (impl_->pressed == o->handle()) b->click();
-        impl_->pressed = {};
-    }
+    auto* rect = o && o->activeInHierarchy() ? o->get<eng::RectTransform>() : nullptr;
+    if (!rect) return false;
+    eng::Vec2 at = rect->screenRect().center();
+    if (down)
+        eng::Input::feedDown(at);
+    else
+        eng::Input::feedUp(at);
     return true;
 }
 
 void GameControl::startLevel(int pack, int level) {
     DataManager::checkType = pack;
+    // As a pack's start button does: the screens in front of the play step aside.
     if (GameCentre* gc = GameCentre::instance.get())
-        gc->startGame(
-            level, [] {}, nullptr);
+        gc->startGame(level, [] { hideMenus(); }, nullptr);
 }
 
 bool GameControl::screenshot(const std::string& file) {

@@ -26,13 +26,16 @@ TEST_F(RoundTest, CountdownShowsTenToZeroAndTheResultComesASecondLater) {
     auto* timer = frameOf(bm().timerNum);
     ASSERT_TRUE(timer->activeSelf());
     std::vector<std::string> shown;
-    for (int f = 0; f < 60 * 12 && bm().gameIng; ++f) {
+    int f = 0;
+    for (; f < 60 * 13 && bm().gameIng; ++f) {
         std::string t = timer->get<eng::TextMesh>()->text;
         if (shown.empty() || shown.back() != t) shown.push_back(t);
         frames(1);
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"10", "9", "8", "7", "6", "5", "4", "3", "2",
                                                "1", "0"}));
+    // One step a second: the result 11 s after the battle started.
+    EXPECT_NEAR(f / 60.0, 11.0, 0.05);
     EXPECT_TRUE(reported("winGame_1"));
     EXPECT_FALSE(reported("loseGame_1"));
 }

@@ -21,6 +21,11 @@ class WinTest : public ScreensFixture {
         run(0.35);
         battle().gameWin();
         run(0.9);
+        // The dialog asks for an interstitial, which covers it until the player closes it.
+        if (activity().interstitialShowing()) {
+            ASSERT_TRUE(click("ActivityOverlay/interstitial/closeBtn"));
+            run(0.1);
+        }
     }
     std::string title() { return win().winLabel->text; }
 };
