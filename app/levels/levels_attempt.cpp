@@ -14,6 +14,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/GameCentre.h"
 #include "game/round/BattleManager.h"
+#include "game/screens/FPSDisplay.h"
 #include "game/screens/mainUI.h"
 
 namespace {
@@ -134,6 +135,7 @@ AttemptResult runAttempt(const AttemptSetup& setup) {
 
             int battleFrame = -1;
             bool pictureTaken = false;
+            bool playOnly = false;
             const int drawFrames = static_cast<int>(setup.line.seconds * 60) + 4;
             for (int f = 0;; ++f) {
                 player.beforeFrame();
@@ -151,7 +153,20 @@ AttemptResult runAttempt(const AttemptSetup& setup) {
                     outcome = watch.poll();
                     if (outcome != AttemptResult::Outcome::Undecided) result.battleSeconds = since;
                 }
-                if (drawing && !pictureTaken && battleFrame >= 0 && since >= setup.pictureAt) {
+                if (drawing && !pictureTaken && battleFrame >= 0 && since >= setup.pictureAt &&
+                    !playOnly) {
+                    // A hint shows the level and its line alone: the interface, the frame-time
+                    // text and the countdown step aside for the next drawn frame.
+                    playOnly = true;
+                    for (const char* name : {"Canvas", "ActivityOverlay"})
+                        if (eng::Object* o = engine->findPath(name)) o->setActive(false);
+                    if (bm->timerNum)
+                        if (eng::Object* t = engine->resolve(bm->timerNum)) t->setActive(false);
+                    for (eng::Object* root : engine->roots())
+                        if (auto* fps = root->getInChildren<FPSDisplay>()) fps->enabled = false;
+                    continue;
+                }
+                if (drawing && !pictureTaken && playOnly) {
                     pictureTaken = true;
                     if (!control->screenshot(setup.picture)) result.problem = "picture not written";
                     // A picture is all that is wanted from this attempt.
