@@ -42,7 +42,8 @@ void buildScenery(eng::Object& frame) {
 }
 
 eng::Object& buildCountdown(eng::Object& parent) {
-    eng::Object& t = play::child(parent, "timerNum", {0, 5.8f});
+    // Just below the HUD's level plate and ribbon, which cover the grid's top row.
+    eng::Object& t = play::child(parent, "timerNum", {0, 3.6f});
     auto& text = t.add<eng::TextMesh>();
     text.text = "10";
     text.fontSize = 0.9f;
