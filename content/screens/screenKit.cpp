@@ -1,11 +1,8 @@
 #include "content/screens/screenKit.h"
 
-#include "engine/ui/button.h"
-#include "engine/ui/canvas_group.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
+#include <utility>
+
 #include "game/audio/breathBtn.h"
-#include "game/audio/btnSoundPlay.h"
 
 namespace playui {
 
@@ -14,51 +11,19 @@ eng::PicturePtr art(const std::string& name) {
 }
 
 eng::Object* screenRoot(eng::Object* canvas, const std::string& name) {
-    eng::Object* root = eng::uiPanel(canvas, name, eng::anchor::stretch, {0, 0}, {0, 0});
-    eng::uiGroup(root, false);
-    return root;
-}
-
-eng::Object* shade(eng::Object* parent, float opacity) {
-    eng::Object* o = eng::uiPanel(parent, "shade", eng::anchor::stretch, {0, 0}, {0, 0});
-    auto& img = o->add<eng::UiImage>();
-    img.color = {0.12f, 0.16f, 0.21f, opacity};
-    return o;
+    return uikit::screenRoot(canvas, name, false);
 }
 
 eng::Object* decor(eng::Object* parent, const std::string& name, eng::Anchors anchors,
                    eng::Vec2 pos, eng::Vec2 size, const std::string& artName) {
-    eng::Object* o = eng::uiPanel(parent, name, anchors, pos, size, art(artName));
-    if (auto* img = o->get<eng::UiImage>()) {
-        img->raycastTarget = false;
-        img->preserveAspect = true;
-    }
-    return o;
-}
-
-eng::Object* label(eng::Object* parent, const std::string& name, eng::Anchors anchors,
-                   eng::Vec2 pos, eng::Vec2 size, const std::string& text, float fontSize,
-                   eng::Color color, float outline) {
-    eng::Object* o = eng::uiText(parent, name, anchors, pos, size, text, fontSize, color);
-    auto* t = o->get<eng::UiText>();
-    t->outlineWidth = outline;
-    t->outlineColor = kOutline;
-    if (outline > 0) {
-        t->shadowOffset = {0, -outline};
-        t->shadowColor = {kOutline.r, kOutline.g, kOutline.b, 0.6f};
-    }
-    return o;
+    return uikit::pictureDecor(parent, name, anchors, pos, size, art(artName), true);
 }
 
 eng::Object* button(eng::Object* parent, const std::string& name, eng::Anchors anchors,
                     eng::Vec2 pos, eng::Vec2 size, const std::string& artName,
                     std::function<void()> onClick, const std::string& caption, float captionSize) {
-    eng::Object* o =
-        eng::uiButton(parent, name, anchors, pos, size, art(artName), std::move(onClick));
-    o->add<btnSoundPlay>().scaleChange = true;
-    if (!caption.empty())
-        label(o, "label", eng::anchor::stretch, {0, 6}, {0, 0}, caption, captionSize);
-    return o;
+    return uikit::pictureButton(parent, name, anchors, pos, size, art(artName), std::move(onClick),
+                                caption, captionSize);
 }
 
 void pulse(eng::Object* o) {
