@@ -1,5 +1,6 @@
 #include "app/session.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 
@@ -12,6 +13,10 @@
 #include "engine/java/desktop_activity.h"
 
 namespace {
+
+// Frames the loading scene may take at most; it fills its bar in about a hundred, one percent a
+// frame, however long a frame takes.
+constexpr uint64_t kLoadingFrameLimit = 600;
 
 eng::EngineConfig engineConfig(const Options& opt) {
     eng::EngineConfig cfg;
@@ -52,17 +57,15 @@ int runSession(const Options& opt, std::vector<ScriptAction> actions) {
     GameControl& control = *controlPtr;
     // In the window the player watches or closes each rewarded video on the overlay.
     if (!opt.headless) runtime->activity().setInteractive(true);
-    if (!control.begin()) {
+    auto startupStopped = [&] {
         for (const auto& l : eng::Log::lines())
             if (l.error) std::fprintf(stderr, "buzzline: %s\n", l.text.c_str());
         if (!opt.dump.empty()) writeDump(*runtime, opt.dump);
         return 1;
-    }
-    if (!opt.start.empty()) {
-        int pack = 0, level = 1;
-        std::sscanf(opt.start.c_str(), "%d:%d", &pack, &level);
-        control.startLevel(pack, level);
-    }
+    };
+    // The app opens on the loading scene; the main scene takes over when its bar is full.
+    if (!control.begin(GameControl::Entry::Loading)) return startupStopped();
+    bool startPending = !opt.start.empty();
 
     ScriptHooks hooks;
     hooks.press = [&](const std::string& path, bool down) { return control.press(path, down); };
@@ -75,12 +78,22 @@ int runSession(const Options& opt, std::vector<ScriptAction> actions) {
     auto timeUp = [&] { return opt.seconds && engine.time() + 1e-6 >= *opt.seconds; };
     for (;;) {
         if (engine.quitRequested()) break;
+        const bool mainReady = control.mainSceneReady();
+        if (mainReady && control.startupFailed()) return startupStopped();
+        if (mainReady && startPending) {
+            startPending = false;
+            int pack = 0, level = 1;
+            std::sscanf(opt.start.c_str(), "%d:%d", &pack, &level);
+            control.startLevel(pack, level);
+        }
+        if (!mainReady && engine.frameCount() > kLoadingFrameLimit) {
+            eng::Log::error("The main scene did not take over from the loading scene");
+            return startupStopped();
+        }
         if (opt.headless) {
-            // Headless: until the script ends, or until --seconds; at least one frame so every
-            // behaviour of the first scene has started.
-            if (engine.frameCount() > 0) {
-                if (opt.seconds ? timeUp() : (!scripted || player.finished())) break;
-            }
+            // Headless: until the script ends, or until --seconds; without --seconds at least
+            // until the main scene has taken over and every behaviour of it has started.
+            if (opt.seconds ? timeUp() : (mainReady && (!scripted || player.finished()))) break;
         } else if (timeUp()) {
             break;
         }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "content/LoadingScene.h"
 #include "content/PlayTemplates.h"
 #include "engine/core/log.h"
 #include "engine/java/bridge.h"
@@ -44,7 +45,13 @@ bool GameRuntime::enterMainScene() {
     return gc && !gc->startupFailed;
 }
 
+bool GameRuntime::enterLoadingScene() {
+    engine_.loadScene(kLoadingSceneName);
+    return engine_.sceneName() == kLoadingSceneName;
+}
+
 void registerGameScenes(eng::Engine& engine) {
+    engine.registerScene(kLoadingSceneName, LoadingScene_build);
     engine.registerScene("MainScene", MainScene_build);
     registerPlayTemplates();
 }

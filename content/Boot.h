@@ -31,8 +31,12 @@ public:
     GameRuntime(const GameRuntime&) = delete;
     GameRuntime& operator=(const GameRuntime&) = delete;
 
-    /// Loads the progress store, then enters the main scene. False when start-up stopped.
+    /// Loads the progress store, then enters the main scene at once (tests and tools that skip
+    /// the loading scene). False when start-up stopped.
     bool enterMainScene();
+    /// Enters the loading scene, as the app opens: it loads the store and brings up the main
+    /// scene in the background. False when it cannot be entered.
+    bool enterLoadingScene();
     eng::java::DesktopActivity& activity() { return *activity_; }
     eng::Engine& engine() { return engine_; }
     /// The physics world of the play; it must go before the engine, so the runtime owns it.

@@ -15,8 +15,17 @@ public:
     };
     GameControl(GameRuntime& runtime, Mode mode);
     ~GameControl();
-    /// Enters the main scene; false when start-up stopped (the log says why).
-    bool begin();
+    /// Which scene a run opens on.
+    enum class Entry {
+        Main,     // the main scene at once, the store loaded first (tests, the level tool)
+        Loading,  // the loading scene, as the app opens; the main scene follows by itself
+    };
+    /// Enters the first scene; false when start-up stopped (the log says why).
+    bool begin(Entry entry = Entry::Main);
+    /// True once the main scene is the current one and its behaviours have started.
+    bool mainSceneReady() const;
+    /// True when the main scene's start-up stopped (a level table could not be read).
+    bool startupFailed() const;
     /// Runs one frame; false when the app should end (window closed, "GameExit").
     bool frame();
     /// Presses (down) or releases the interface object at `path`; false when there is none.

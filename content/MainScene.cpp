@@ -1,6 +1,7 @@
 // The main scene: the view, the background, the interface root, the game centre with the level
 // tables, the sound manager and the round controller with the play objects around it.
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "content/ActivityOverlay.h"
@@ -29,6 +30,13 @@ std::string readText(const std::string& path) {
     return ss.str();
 }
 
+// What the later steps of the build take from the first one.
+struct MainSceneParts {
+    eng::Handle background;
+    eng::Handle canvas;
+    eng::Object* canvasObject() const { return eng::engine().resolve(canvas); }
+};
+
 std::string tablePath(const char* base) { return dataDir() + "/Data/Json/" + base + ".json"; }
 eng::ClipPtr clip(const char* name) { return eng::AudioClip::load(dataDir() + "/sounds/" + name); }
 
@@ -38,24 +46,36 @@ eng::ClipPtr clip(const char* name) { return eng::AudioClip::load(dataDir() + "/
 constexpr float kViewSize = 4.0f / 0.5622189f;
 
 void MainScene_build(eng::SceneBuild& build) {
-    build.step([] {
+    // The loading scene builds this one step a frame in the background, so its bar follows real
+    // work. Nothing awakes before every step has run (the steps make one creation batch, and a
+    // background build stays inactive until it is switched to), so a step may use the objects of
+    // the steps before it, but no awake has run on them yet: the camera is made first because the
+    // game centre's awake looks for it, and the sound manager's clips are set before its awake.
+    auto parts = std::make_shared<MainSceneParts>();
+    build.step([parts] {
         eng::Engine& e = eng::engine();
         eng::Object* cam = e.create("Main Camera");
         cam->add<eng::Camera>().orthographicSize = kViewSize;
 
-        eng::Object* bg = e.create("BackGround");
+        parts->background = e.create("BackGround")->handle();
         eng::Object* canvas = e.create("Canvas");
         canvas->add<eng::CanvasScaler>();
+        parts->canvas = canvas->handle();
+    });
 
+    build.step([parts] {
+        eng::Engine& e = eng::engine();
         eng::Object* centre = e.create("GameCentre");
         auto& gc = centre->add<GameCentre>();
-        gc.mainCanvas = canvas->handle();
-        gc.backGround = bg->handle();
+        gc.mainCanvas = parts->canvas;
+        gc.backGround = parts->background;
         gc.dataJson_dog_mian = readText(tablePath("battleData_dog"));
         gc.dataJson_dog_bee = readText(tablePath("battleData_dog_bee"));
         gc.dataJson_dog_had = readText(tablePath("battleData_dog_had"));
+    });
 
-        eng::Object* sound = e.create("soundManager");
+    build.step([] {
+        eng::Object* sound = eng::engine().create("soundManager");
         auto& sm = sound->add<soundManager>();
         // Clips are scene data: set before the manager's own awake in this batch runs.
         sm.mainBgm = clip("main_bgm.wav");
@@ -65,21 +85,27 @@ void MainScene_build(eng::SceneBuild& build) {
         sm.lose_Sound = clip("lose.wav");
         sm.win_Sound = clip("win.wav");
         sm.line_Sound = clip("line.wav");
+    });
 
+    build.step([parts] {
+        eng::Engine& e = eng::engine();
         eng::Object* battle = e.create("BattleManager");
         auto& bm = battle->add<BattleManager>();
         bm.checkFrame = e.create("checkFrame", battle)->handle();
         bm.beeFrame = e.create("beeFrame", battle)->handle();
         bm.lineFrame = e.create("lineFrame", battle)->handle();
-        buildPlayScene(bm, *bg);
+        buildPlayScene(bm, *e.resolve(parts->background));
+    });
 
-        buildCheckUI(canvas);
-        buildMainUI(canvas);
-        buildGameUI(canvas);
-        buildTipUI(canvas);
-        buildWinUI(canvas);
-        buildLoseUI(canvas);
-        buildPowerUI(canvas);
+    // One screen a step.
+    build.step([parts] { buildCheckUI(parts->canvasObject()); });
+    build.step([parts] { buildMainUI(parts->canvasObject()); });
+    build.step([parts] { buildGameUI(parts->canvasObject()); });
+    build.step([parts] { buildTipUI(parts->canvasObject()); });
+    build.step([parts] { buildWinUI(parts->canvasObject()); });
+    build.step([parts] { buildLoseUI(parts->canvasObject()); });
+    build.step([parts] { buildPowerUI(parts->canvasObject()); });
+    build.step([] {
         buildFPSDisplay();
         buildActivityOverlay();
     });

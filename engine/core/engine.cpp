@@ -17,7 +17,9 @@ uint64_t g_componentIds = 0;
 
 float SceneLoad::progress() const {
     if (done_) return 1.0f;
-    if (build_.steps.empty()) return 0.9f;
+    // Exactly 0.9 once every step ran: a held load is told apart from a running one by it, and
+    // 0.9 * n / n need not round back to 0.9.
+    if (next_ >= build_.steps.size()) return 0.9f;
     return 0.9f * static_cast<float>(next_) / static_cast<float>(build_.steps.size());
 }
 

@@ -66,7 +66,8 @@ TEST_F(CliTest, EmptyStoreDumpsDefaultsAfterTheDailyReset) {
     EXPECT_EQ(d["data"]["hadAddDesk"], false);
     EXPECT_EQ(d["data"]["isDog"], true);
     EXPECT_EQ(d["data"]["firstCheck"], 0);
-    EXPECT_EQ(d["prefs"]["timers"], "17,8,9,10");
+    // Saved when the main scene starts, after the loading scene's 1.7 s.
+    EXPECT_EQ(d["prefs"]["timers"], "17,8,9,11");
     EXPECT_EQ(d["prefs"]["power"], 30);
     EXPECT_EQ(d["prefs"]["powerLV"], 0);
     EXPECT_TRUE(d["activity"].is_array());
@@ -74,12 +75,13 @@ TEST_F(CliTest, EmptyStoreDumpsDefaultsAfterTheDailyReset) {
 }
 
 TEST_F(CliTest, OfflineRegainFromAStorePreparedWithSqlite) {
+    // The main scene credits the time away once the loading scene is done, 1.7 s after start.
     struct Case {
         const char* clock;
         int power, powerTime;
-    } cases[] = {{"2026-03-10T10:10:00", 28, 40},
-                 {"2026-03-10T10:01:00", 25, 40},
-                 {"2026-03-10T10:13:10", 29, 30},
+    } cases[] = {{"2026-03-10T10:10:00", 28, 39},
+                 {"2026-03-10T10:01:00", 25, 39},
+                 {"2026-03-10T10:13:10", 29, 29},
                  {"2026-03-10T10:13:40", 30, 0}};
     for (const auto& c : cases) {
         fs::remove(dir / "p.db");

@@ -32,7 +32,8 @@ bool GameFixture::boot(FixtureOptions o) {
     if (o.prepareStore) o.prepareStore();
     control_ = std::make_unique<GameControl>(
         *runtime_, o.draw ? GameControl::Mode::Headless : GameControl::Mode::Simulate);
-    if (!control_->begin()) return false;
+    if (!control_->begin(o.throughLoading ? GameControl::Entry::Loading : GameControl::Entry::Main))
+        return false;
     frames(1);
     return true;
 }

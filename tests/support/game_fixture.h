@@ -24,12 +24,16 @@ struct FixtureOptions {
     bool draw = false;
     /// Runs on the empty store before the game loads it (to prepare stored values).
     std::function<void()> prepareStore;
+    /// Opens on the loading scene, as the app does, instead of entering the main scene at once;
+    /// the main scene takes over after the bar has filled (about 100 frames).
+    bool throughLoading = false;
 };
 
 class GameFixture : public ::testing::Test {
 protected:
     ~GameFixture() override;
-    /// Boots the game into the main scene and runs its first frame. False when start-up stopped.
+    /// Boots the game into the main scene (or the loading scene, with `throughLoading`) and runs
+    /// its first frame. False when start-up stopped.
     bool boot(FixtureOptions options = {});
     /// Runs `n` frames of 1/60 s.
     void frames(int n);
