@@ -5,32 +5,22 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "game/core/ToolLogic.h"
 #include "game/core/checkT.h"
 
 namespace {
 
-std::vector<std::string> split(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    size_t pos = 0;
-    for (;;) {
-        size_t at = s.find(sep, pos);
-        out.push_back(s.substr(pos, at == std::string::npos ? std::string::npos : at - pos));
-        if (at == std::string::npos) return out;
-        pos = at + 1;
-    }
-}
-
 // The first number of a prop's size field, 0 when it has none.
 int sizeOf(const std::string& text) {
-    auto f = split(text, '/');
+    auto f = ToolLogic::split(text, '/');
     if (f.size() < 2) return 0;
-    return parseDecimal(split(f[1], ',')[0]).value_or(0);
+    return parseDecimal(ToolLogic::split(f[1], ',')[0]).value_or(0);
 }
 
 int secondSizeOf(const std::string& text) {
-    auto f = split(text, '/');
+    auto f = ToolLogic::split(text, '/');
     if (f.size() < 2) return 0;
-    auto p = split(f[1], ',');
+    auto p = ToolLogic::split(f[1], ',');
     return p.size() > 1 ? parseDecimal(p[1]).value_or(0) : 0;
 }
 
@@ -67,7 +57,7 @@ CellBox cellsOf(const PlacedProp& p) {
 }  // namespace
 
 int PlacedProp::code() const {
-    return parseDecimal(split(text, '/')[0]).value_or(0);
+    return parseDecimal(ToolLogic::split(text, '/')[0]).value_or(0);
 }
 
 std::optional<DrawnLine> parseDrawnLine(const std::string& text, std::string& error) {
@@ -119,7 +109,7 @@ std::vector<PlacedProp> levelProps(const std::vector<checkT>& table, int level) 
         if (*n != level) continue;
         int r = parseDecimal(row.y).value_or(1) - 1;
         for (int c = 0; c < 8; ++c)
-            for (const std::string& piece : split(row.cell(c), 'x'))
+            for (const std::string& piece : ToolLogic::split(row.cell(c), 'x'))
                 if (!piece.empty() && piece != "0") out.push_back({c, r, piece});
     }
     return out;

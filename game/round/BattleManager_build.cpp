@@ -10,27 +10,17 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameCentre.h"
+#include "game/core/ToolLogic.h"
 #include "game/core/checkT.h"
 #include "game/round/BattleManager.h"
 #include "game/round/propPre.h"
 
 namespace {
 
-std::vector<std::string> split(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    size_t pos = 0;
-    for (;;) {
-        size_t at = s.find(sep, pos);
-        out.push_back(s.substr(pos, at == std::string::npos ? std::string::npos : at - pos));
-        if (at == std::string::npos) return out;
-        pos = at + 1;
-    }
-}
-
 // A "a,b" size field; a piece that is not a number reads as 0.
 std::pair<int, int> pairField(const std::vector<std::string>& f, size_t i) {
     if (i >= f.size()) return {0, 0};
-    auto parts = split(f[i], ',');
+    auto parts = ToolLogic::split(f[i], ',');
     int a = parseDecimal(parts[0]).value_or(0);
     int b = parts.size() > 1 ? parseDecimal(parts[1]).value_or(0) : 0;
     return {a, b};
@@ -112,7 +102,7 @@ void BattleManager::setMap() {
             int y = parseDecimal(row.y).value_or(1);
             for (int c = 0; c < 8; ++c) {
                 const std::string& text = row.cell(c).empty() ? std::string("0") : row.cell(c);
-                for (const std::string& piece : split(text, 'x'))
+                for (const std::string& piece : ToolLogic::split(text, 'x'))
                     if (piece != "0" && !piece.empty()) setProp(c, y - 1, piece);
             }
         } else if (*n > theCheck) {
@@ -123,7 +113,7 @@ void BattleManager::setMap() {
 
 void BattleManager::setProp(int x, int y, const std::string& propStr) {
     eng::Engine& e = eng::engine();
-    std::vector<std::string> f = split(propStr, '/');
+    std::vector<std::string> f = ToolLogic::split(propStr, '/');
     auto code = parseDecimal(f[0]);
     if (!code || *code < 1 || *code > static_cast<int>(PropPres.size()) ||
         PropPres[static_cast<size_t>(*code - 1)].empty()) {
