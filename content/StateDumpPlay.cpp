@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/StateDumpScreens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "game/actors/head.h"
@@ -51,15 +52,6 @@ nlohmann::ordered_json battleSection(const BattleManager& bm) {
     return b;
 }
 
-void addScreen(nlohmann::ordered_json& dump, const char* name, const eng::Component* screen) {
-    if (!screen) return;
-    const eng::CanvasGroup* g = screen->object().get<eng::CanvasGroup>();
-    nlohmann::ordered_json s;
-    s["opacity"] = g ? g->alpha : 1.0f;
-    s["input"] = g ? (g->interactable && g->blocksRaycasts) : true;
-    dump["screens"][name] = std::move(s);
-}
-
 void addText(nlohmann::ordered_json& dump, const eng::UiText* t) {
     if (t) dump["texts"][t->object().path()] = t->text;
 }
@@ -79,10 +71,10 @@ void addPlaySections(nlohmann::ordered_json& dump) {
     GameCentre* gc = GameCentre::instance.get();
     if (!gc) return;
     if (BattleManager* bm = gc->battle_M.get()) dump["battle"] = battleSection(*bm);
-    addScreen(dump, "GameUI", gc->GameUI.get());
-    addScreen(dump, "TipUI", gc->TipUI.get());
-    addScreen(dump, "winUI", gc->winUI.get());
-    addScreen(dump, "loseUI", gc->loseUI.get());
+    addScreenSection(dump, "GameUI", gc->GameUI.get());
+    addScreenSection(dump, "TipUI", gc->TipUI.get());
+    addScreenSection(dump, "winUI", gc->winUI.get());
+    addScreenSection(dump, "loseUI", gc->loseUI.get());
     // The labels shown now, by their object path.
     if (gameUI* hud = gc->GameUI.get()) addTextsUnder(dump, &hud->object());
     if (winUI* w = gc->winUI.get()) addTextsUnder(dump, &w->object());
