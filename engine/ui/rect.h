@@ -29,4 +29,18 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+/// The axis-aligned bounds of `r` carried through `m`.
+inline Rect transformedBounds(const Rect& r, const Affine& m) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (Vec2 p :
+         {Vec2{r.x, r.y}, Vec2{r.xMax(), r.y}, Vec2{r.xMax(), r.yMax()}, Vec2{r.x, r.yMax()}}) {
+        Vec2 q = m.apply(p);
+        x0 = std::min(x0, q.x);
+        x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y);
+        y1 = std::max(y1, q.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace eng

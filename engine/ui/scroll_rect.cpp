@@ -11,17 +11,8 @@ ScrollRect::Extent ScrollRect::extent() const {
     if (!c) return e;
     UiFrame vp = layoutOf(object());
     UiFrame cf = layoutOf(c->object());
-    Affine toViewport = vp.toCanvas.inverse() * cf.toCanvas;
-    const Rect& r = cf.rect;
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (Vec2 p :
-         {Vec2{r.x, r.y}, Vec2{r.xMax(), r.y}, Vec2{r.xMax(), r.yMax()}, Vec2{r.x, r.yMax()}}) {
-        Vec2 q = toViewport.apply(p);
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
+    Rect b = transformedBounds(cf.rect, vp.toCanvas.inverse() * cf.toCanvas);
+    float x0 = b.x, y0 = b.y, x1 = b.xMax(), y1 = b.yMax();
     const Rect& v = vp.rect;
     // Vertically the top edges bound one way and the bottom edges the other; content shorter
     // than the viewport stays at the top. Horizontally the same with the left edge.

@@ -24,18 +24,7 @@ bool live(const Component* c) {
 
 // The screen bounds of a frame's rect.
 Rect screenBounds(const UiFrame& f, const Affine& canvasToScreen) {
-    Affine m = canvasToScreen * f.toCanvas;
-    const Rect& r = f.rect;
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (Vec2 p :
-         {Vec2{r.x, r.y}, Vec2{r.xMax(), r.y}, Vec2{r.xMax(), r.yMax()}, Vec2{r.x, r.yMax()}}) {
-        Vec2 q = m.apply(p);
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return transformedBounds(f.rect, canvasToScreen * f.toCanvas);
 }
 
 std::optional<Rect> narrow(const std::optional<Rect>& clip, const Rect& r) {
