@@ -1,5 +1,7 @@
 #include "engine/host/window_host.h"
 
+#include "engine/ui/display_mode.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -165,8 +167,11 @@ bool WindowHost::step() {
         resumed_ = false;
     }
     double elapsed = static_cast<double>(now - last_) / static_cast<double>(freq);
-    if (elapsed < kMinFrameSeconds) {
-        SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - elapsed) * 1000.0) + 1);
+    // The game may cap its frame rate (a slow machine asks for 30).
+    int cap = display::targetFrameRate();
+    double minFrame = cap > 0 ? std::max(kMinFrameSeconds, 1.0 / cap) : kMinFrameSeconds;
+    if (elapsed < minFrame) {
+        SDL_Delay(static_cast<Uint32>((minFrame - elapsed) * 1000.0) + 1);
         now = SDL_GetPerformanceCounter();
         elapsed = static_cast<double>(now - last_) / static_cast<double>(freq);
     }

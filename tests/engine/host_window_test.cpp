@@ -7,6 +7,7 @@
 #include "engine/core/routine.h"
 #include "engine/host/window_host.h"
 #include "engine/input/input.h"
+#include "engine/ui/display_mode.h"
 #include "render_fixture.h"
 
 using namespace eng;
@@ -198,6 +199,26 @@ TEST_F(WindowHostTest, WindowFramesAreCapturedAtTheEndOfTheFrame) {
     // Once shown, a window's frame is gone.
     EXPECT_FALSE(host.renderer().captureFrame());
     EXPECT_TRUE(Log::contains("at the end of the frame"));
+}
+
+}  // namespace
+
+namespace {
+
+struct FrameTimes : Component {
+    std::vector<float> dts;
+    void update() override { dts.push_back(object().engine().deltaTime()); }
+};
+
+TEST_F(WindowHostTest, AFrameRateCapAskedByTheGameSpacesTheFrames) {
+    WindowHost host(engine);
+    auto& times = engine.create("times")->add<FrameTimes>();
+    display::setTargetFrameRate(30);
+    for (int i = 0; i < 8; ++i) host.step();
+    display::reset();
+    ASSERT_GE(times.dts.size(), 7u);
+    // The first frame's time runs from the host's start; every later one waits out a 30th.
+    for (size_t i = 1; i < times.dts.size(); ++i) EXPECT_GE(times.dts[i], 1.0f / 30 - 1e-4f) << i;
 }
 
 }  // namespace
