@@ -1,14 +1,12 @@
 // Buzzline: the game executable. In a window by default; headless, scripted and dumped for
 // tests and tools.
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/dump.h"
 #include "app/options.h"
 #include "app/script.h"
 #include "app/session.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 
 int main(int argc, char** argv) {
@@ -24,14 +22,12 @@ int main(int argc, char** argv) {
     }
     std::vector<ScriptAction> actions;
     if (!opt.script.empty()) {
-        std::ifstream in(opt.script, std::ios::binary);
-        if (!in) {
+        std::optional<std::string> text = eng::readFile(opt.script);
+        if (!text) {
             std::fprintf(stderr, "buzzline: cannot read the script %s\n", opt.script.c_str());
             return 2;
         }
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        auto parsed = parseScript(ss.str(), error);
+        auto parsed = parseScript(*text, error);
         if (!parsed) {
             std::fprintf(stderr, "buzzline: %s\n", error.c_str());
             return 2;

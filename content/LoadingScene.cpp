@@ -3,8 +3,6 @@
 // panel's link.
 #include "content/LoadingScene.h"
 
-#include <fstream>
-#include <sstream>
 
 #include "content/ActivityOverlay.h"
 #include "content/screens/menuKit.h"
@@ -20,7 +18,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/audio/btnSoundPlay.h"
-#include "game/core/DataPaths.h"
+#include "engine/core/files.h"
 #include "game/screens/LoadUI.h"
 #include "game/screens/Yszc.h"
 #include "game/screens/screenFade.h"
@@ -240,15 +238,10 @@ void consentPanel(eng::Object* root, LoadUI& load) {
 }  // namespace
 
 std::string privacyPolicyText() {
-    std::string path = dataDir() + "/Data/privacy.txt";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        eng::Log::error("Cannot read " + path);
-        return "";
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::string path = eng::dataDir() + "/Data/privacy.txt";
+    std::optional<std::string> text = eng::readFile(path);
+    if (!text) eng::Log::error("Cannot read " + path);
+    return text.value_or("");
 }
 
 void LoadingScene_build(eng::SceneBuild& build) {

@@ -1,8 +1,6 @@
 // The main scene: the view, the background, the interface root, the game centre with the level
 // tables, the sound manager and the round controller with the play objects around it.
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "content/ActivityOverlay.h"
 #include "content/PlayScene.h"
@@ -13,21 +11,16 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas_scaler.h"
 #include "game/audio/soundManager.h"
-#include "game/core/DataPaths.h"
+#include "engine/core/files.h"
 #include "game/core/GameCentre.h"
 #include "game/round/BattleManager.h"
 
 namespace {
 
 std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        eng::Log::error("Cannot read " + path);
-        return "";
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::optional<std::string> text = eng::readFile(path);
+    if (!text) eng::Log::error("Cannot read " + path);
+    return text.value_or("");
 }
 
 // What the later steps of the build take from the first one.
@@ -37,8 +30,8 @@ struct MainSceneParts {
     eng::Object* canvasObject() const { return eng::engine().resolve(canvas); }
 };
 
-std::string tablePath(const char* base) { return dataDir() + "/Data/Json/" + base + ".json"; }
-eng::ClipPtr clip(const char* name) { return eng::AudioClip::load(dataDir() + "/sounds/" + name); }
+std::string tablePath(const char* base) { return eng::dataDir() + "/Data/Json/" + base + ".json"; }
+eng::ClipPtr clip(const char* name) { return eng::AudioClip::load(eng::dataDir() + "/sounds/" + name); }
 
 }  // namespace
 

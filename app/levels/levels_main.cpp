@@ -4,10 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,7 +14,7 @@
 #include "app/levels/levels_report.h"
 #include "app/levels/levels_tables.h"
 #include "engine/core/log.h"
-#include "game/core/DataPaths.h"
+#include "engine/core/files.h"
 #include "game/core/ExcelToJson.h"
 #include "game/core/JsonToExcel.h"
 
@@ -89,13 +87,7 @@ std::optional<Options> parse(int argc, char** argv) {
     return o;
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string readFile(const std::string& path) { return eng::readFile(path).value_or(""); }
 
 const char* outcomeName(const AttemptResult& r) {
     switch (r.outcome) {
@@ -257,7 +249,7 @@ int main(int argc, char** argv) {
     if (!o) return usage();
     // The game reads its tables from the same folder as the tool.
     if (o->data.empty())
-        o->data = dataDir();
+        o->data = eng::dataDir();
     else
         setenv("BUZZ_DATA", o->data.c_str(), 1);
     try {

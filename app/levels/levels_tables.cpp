@@ -1,8 +1,8 @@
 #include "app/levels/levels_tables.h"
 
+#include "engine/core/files.h"
+
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 const std::vector<std::string>& tableNames() {
@@ -14,12 +14,10 @@ const std::vector<std::string>& tableNames() {
 std::vector<checkT> loadTable(const std::string& dataDir, int pack) {
     const std::string& name = tableNames().at(static_cast<size_t>(pack));
     std::string path = dataDir + "/Data/Json/" + name + ".json";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    std::stringstream text;
-    text << in.rdbuf();
+    std::optional<std::string> text = eng::readFile(path);
+    if (!text) throw std::runtime_error("cannot read " + path);
     std::string error;
-    auto table = parseCheckTable(text.str(), name, error);
+    auto table = parseCheckTable(*text, name, error);
     if (!table) throw std::runtime_error(error);
     return table->dataTable;
 }

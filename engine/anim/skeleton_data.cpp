@@ -1,9 +1,9 @@
 #include "engine/anim/skeleton_data.h"
 
+#include "engine/core/files.h"
+
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/render/picture.h"
@@ -73,21 +73,19 @@ PartPose sampleTrack(const Track& track, const PartPose& rest, float time) {
 
 std::string SkeletonData::resolvePath(const std::string& file) {
     if (!file.empty() && file[0] == '/') return file;
-    return Picture::dataDir() + "/" + file;
+    return dataDir() + "/" + file;
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::load(const std::string& file) {
     std::string path = resolvePath(file);
     auto& c = cache();
     if (auto it = c.find(path); it != c.end()) return it->second;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = readFile(path);
+    if (!text) {
         Log::error(path + ": cannot open the skeleton file");
         return nullptr;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto data = parse(ss.str(), path);
+    auto data = parse(*text, path);
     // Files with errors are read again next time, so the error line shows up with every use.
     if (data && data->error().empty()) c[path] = data;
     return data;

@@ -1,12 +1,12 @@
 #include "engine/render/picture.h"
 
+#include "engine/core/files.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -19,15 +19,6 @@ std::unordered_map<std::string, PicturePtr>& cache() {
     return c;
 }
 
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
-
 SDL_Surface* rasterise(const std::string& svg, int w, int h) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     if (!rw) return nullptr;
@@ -38,11 +29,7 @@ SDL_Surface* rasterise(const std::string& svg, int w, int h) {
 
 }  // namespace
 
-std::string Picture::dataDir() {
-    const char* env = std::getenv("BUZZ_DATA");
-    if (env && *env) return env;
-    return BUZZ_DATA_DIR;
-}
+std::string Picture::dataDir() { return eng::dataDir(); }
 
 PicturePtr Picture::load(const std::string& name) {
     std::string base = dataDir() + "/art/" + name;
@@ -50,8 +37,9 @@ PicturePtr Picture::load(const std::string& name) {
         std::string path = base + ext;
         auto it = cache().find(path);
         if (it != cache().end()) return it->second;
-        std::string bytes;
-        if (!readFile(path, bytes)) continue;
+        std::optional<std::string> file = readFile(path);
+        if (!file) continue;
+        std::string bytes = std::move(*file);
         PicturePtr pic;
         if (ext[1] == 's') {
             pic = fromSvg(name, std::move(bytes));

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "game/core/DataPaths.h"
+#include "engine/core/files.h"
 #include "game/core/JsonXlsxData.h"
 #include "game/core/XlsxWorkbook.h"
 
 namespace fs = std::filesystem;
 
-std::string ExcelToJson::excelPath = (fs::path(dataDir()) / "Data" / "Excel").string();
-std::string ExcelToJson::jsonPath = (fs::path(dataDir()) / "Data" / "Json").string();
+std::string ExcelToJson::excelPath = (fs::path(eng::dataDir()) / "Data" / "Excel").string();
+std::string ExcelToJson::jsonPath = (fs::path(eng::dataDir()) / "Data" / "Json").string();
 
 namespace {
 

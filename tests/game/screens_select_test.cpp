@@ -10,7 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/prefs/store.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/DataPaths.h"
+#include "engine/core/files.h"
 #include "game/screens/checkUI.h"
 #include "game/screens/mainUI.h"
 #include "tests/game/menu_fixture.h"
@@ -30,7 +30,7 @@ class PackData {
                ("buzz_packs_" + std::to_string(main) + "_" + std::to_string(bee) + "_" +
                 std::to_string(head) + "_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
-        fs::path shipped = dataDir();
+        fs::path shipped = eng::dataDir();
         fs::create_directories(dir_ / "Data" / "Json");
         for (const auto& e : fs::directory_iterator(shipped))
             if (e.path().filename() != "Data")

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/core/DataPaths.h"
+#include "engine/core/files.h"
 #include "game/core/ExcelToJson.h"
 
 namespace fs = std::filesystem;
@@ -30,7 +30,7 @@ class ShippedSpreadsheets : public ::testing::Test {
         out_ = fs::temp_directory_path() / ("buzz_xlsx_shipped_" + std::to_string(getpid()));
         fs::remove_all(out_);
         fs::create_directories(out_);
-        ExcelToJson::excelPath = (fs::path(dataDir()) / "Data" / "Excel").string();
+        ExcelToJson::excelPath = (fs::path(eng::dataDir()) / "Data" / "Excel").string();
         // The converter writes its output; it must never overwrite the shipped tables here.
         ExcelToJson::jsonPath = out_.string();
     }
@@ -48,7 +48,7 @@ class ShippedSpreadsheets : public ::testing::Test {
 TEST_F(ShippedSpreadsheets, EachConvertsToItsShippedTableByteForByte) {
     for (const char* name : {"battleData_dog", "battleData_dog_bee", "battleData_dog_had"}) {
         SCOPED_TRACE(name);
-        fs::path shipped = fs::path(dataDir()) / "Data" / "Json" / (std::string(name) + ".json");
+        fs::path shipped = fs::path(eng::dataDir()) / "Data" / "Json" / (std::string(name) + ".json");
         ASSERT_TRUE(fs::exists(fs::path(ExcelToJson::excelPath) / (std::string(name) + ".xlsx")));
         std::string expected = readFile(shipped);
         ASSERT_FALSE(expected.empty());
