@@ -10,11 +10,7 @@
 
 namespace eng {
 
-Object* Collision::object() const {
-    return Engine::exists() ? Engine::get().resolve(other) : nullptr;
-}
-
-Object* TriggerEvent::object() const {
+Object* ContactOther::object() const {
     return Engine::exists() ? Engine::get().resolve(other) : nullptr;
 }
 
@@ -114,27 +110,12 @@ void Physics::deliverSide(Collider2D& self, Collider2D& other, EventKind kind, V
                           Vec2 point) {
     Object& otherObj = other.object();
     Rigidbody2D* otherBody = bodyById(other.hostId_);
-    Collision col;
-    TriggerEvent trig;
-    if (kind == EventKind::Trigger) {
-        trig = {otherObj.handle(),
-                otherObj.tag,
-                otherObj.layer,
-                otherObj.name(),
-                Ref<Rigidbody2D>(otherBody),
-                Ref<Collider2D>(&other),
-                Ref<Collider2D>(&self)};
-    } else {
-        col = {otherObj.handle(),
-               otherObj.tag,
-               otherObj.layer,
-               otherObj.name(),
-               Ref<Rigidbody2D>(otherBody),
-               Ref<Collider2D>(&other),
-               Ref<Collider2D>(&self),
-               normal,
-               point};
-    }
+    ContactOther side{otherObj.handle(),          otherObj.tag,
+                      otherObj.layer,             otherObj.name(),
+                      Ref<Rigidbody2D>(otherBody), Ref<Collider2D>(&other),
+                      Ref<Collider2D>(&self)};
+    Collision col{side, normal, point};
+    TriggerEvent trig{side};
     // The collider's own object hears of it, and so does the object carrying its body.
     Handle targets[2] = {self.object().handle(), {}};
     if (Rigidbody2D* rb = bodyById(self.hostId_))

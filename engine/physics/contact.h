@@ -13,22 +13,8 @@ namespace eng {
 class Collider2D;
 class Rigidbody2D;
 
-struct Collision {
-    Handle other;  // the object of the other collider
-    std::string tag;
-    std::string layer;
-    std::string name;
-    Ref<Rigidbody2D> rigidbody;   // the other collider's body; empty for the static world
-    Ref<Collider2D> collider;     // the other collider
-    Ref<Collider2D> ownCollider;  // the collider on this side
-    Vec2 normal;                  // unit normal pointing from the other collider towards this side
-    Vec2 point;                   // a world point where the two touch
-
-    /// The other collider's object, or null once it is gone.
-    Object* object() const;
-};
-
-struct TriggerEvent {
+/// The other side of a contact, as both kinds of event report it.
+struct ContactOther {
     Handle other;  // the object of the other collider
     std::string tag;
     std::string layer;
@@ -40,5 +26,12 @@ struct TriggerEvent {
     /// The other collider's object, or null once it is gone.
     Object* object() const;
 };
+
+struct Collision : ContactOther {
+    Vec2 normal;  // unit normal pointing from the other collider towards this side
+    Vec2 point;   // a world point where the two touch
+};
+
+struct TriggerEvent : ContactOther {};
 
 }  // namespace eng
