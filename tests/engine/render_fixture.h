@@ -15,29 +15,22 @@
 #include "engine/render/camera.h"
 #include "engine/render/picture.h"
 #include "engine/render/sprite_renderer.h"
+#include "tests/engine/pixels.h"
 
 namespace rendertest {
 
-inline constexpr eng::Rgba kBlack{0, 0, 0, 255};
-inline constexpr eng::Rgba kRed{255, 0, 0, 255};
-inline constexpr eng::Rgba kGreen{0, 255, 0, 255};
-inline constexpr eng::Rgba kBlue{0, 0, 255, 255};
+using pixeltest::kBlack;
+using pixeltest::kBlue;
+using pixeltest::kGreen;
+using pixeltest::kRed;
+using pixeltest::near;
+using pixeltest::str;
 
 /// A fixed picture of one colour.
 inline eng::PicturePtr solid(eng::Rgba c, int w = 4, int h = 4) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
     return eng::Picture::fromImage("solid", eng::Image::adopt(s));
-}
-
-inline bool near(eng::Rgba a, eng::Rgba b, int tol = 6) {
-    auto d = [](int x, int y) { return std::abs(x - y); };
-    return d(a.r, b.r) <= tol && d(a.g, b.g) <= tol && d(a.b, b.b) <= tol;
-}
-
-inline std::string str(eng::Rgba c) {
-    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
-           std::to_string(c.a) + ")";
 }
 
 /// Points the data folder at tests/data while alive.

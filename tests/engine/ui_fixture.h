@@ -21,22 +21,16 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "tests/engine/pixels.h"
 
 namespace uitest {
 
-inline constexpr eng::Rgba kBlack{0, 0, 0, 255};
-inline constexpr eng::Rgba kRed{255, 0, 0, 255};
-inline constexpr eng::Rgba kGreen{0, 255, 0, 255};
-inline constexpr eng::Rgba kBlue{0, 0, 255, 255};
-
-inline bool near(eng::Rgba a, eng::Rgba b, int tol = 6) {
-    auto d = [](int x, int y) { return std::abs(x - y); };
-    return d(a.r, b.r) <= tol && d(a.g, b.g) <= tol && d(a.b, b.b) <= tol;
-}
-
-inline std::string str(eng::Rgba c) {
-    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
-}
+using pixeltest::kBlack;
+using pixeltest::kBlue;
+using pixeltest::kGreen;
+using pixeltest::kRed;
+using pixeltest::near;
+using pixeltest::str;
 
 /// Counts a button's clicks and its pointer downs and ups.
 struct Presses {
